@@ -1,0 +1,28 @@
+# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+.PHONY: deps build run test bench format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release
+
+run: build
+	build/release/groovegrid
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $$(nproc)
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench
+	build/bench/bench/groovegrid_bench
+
+format:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

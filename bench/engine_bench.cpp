@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/callback_list.hpp"
+#include "engine/sqlite_prefs.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+class Ticker : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Bench.Ticker")
+    int ticks = 0;
+    void OnUpdate() override { ++ticks; }
+};
+
+class Sleeper : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Bench.Sleeper")
+    void OnCreate() override { StartRoutine(Sleep()); }
+
+private:
+    static engine::Routine Sleep() {
+        for (;;) {
+            co_await engine::WaitForSeconds(10.0);
+        }
+    }
+};
+
+struct Listener {
+    int heard = 0;
+    void Hear(int value) { heard += value; }
+};
+
+void FrameOfBehaviours(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("Ticker").AddComponent<Ticker>();
+    }
+    world.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        world.Step(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FrameOfBehaviours)->Arg(1000);
+
+void RaiseTenHandlers(benchmark::State& state) {
+    Listener listeners[10];
+    engine::CallbackList<int> list;
+    for (Listener& listener : listeners) {
+        list.Add<&Listener::Hear>(&listener);
+    }
+    for (auto _ : state) {
+        list.Raise(1);
+    }
+    benchmark::DoNotOptimize(listeners[9].heard);
+}
+BENCHMARK(RaiseTenHandlers);
+
+void FrameWithWaitingRoutines(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("Sleeper").AddComponent<Sleeper>();
+    }
+    world.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        world.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(FrameWithWaitingRoutines)->Arg(1000);
+
+class Saver : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Bench.Saver")
+    int frame = 0;
+    void OnUpdate() override {
+        ++frame;
+        for (int i = 0; i < 10; ++i) {
+            world().prefs().SetInt(kKeys[i], frame + i);
+        }
+    }
+
+private:
+    static constexpr const char* kKeys[10] = {"k0", "k1", "k2", "k3", "k4",
+                                              "k5", "k6", "k7", "k8", "k9"};
+};
+
+// A frame whose behaviour writes ten keys; the frame's end commits them to the SQLite file.
+void FrameWithTenStoreWrites(benchmark::State& state) {
+    char folder[] = "/tmp/groovegrid-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = std::string(folder) + "/prefs.sqlite";
+    {
+        engine::World world;
+        world.SetPrefs(engine::SqlitePrefs::Open(path, world.log()));
+        world.CreateObject("Saver").AddComponent<Saver>();
+        world.Step(1.0 / 60.0);
+        for (auto _ : state) {
+            world.Step(1.0 / 60.0);
+        }
+    }
+    std::system(("rm -rf " + std::string(folder)).c_str());
+}
+BENCHMARK(FrameWithTenStoreWrites);
+
+}  // namespace

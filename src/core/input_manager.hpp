@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/singleton.hpp"
+#include "engine/math.hpp"
+
+namespace Templates {
+
+// Turns the primary pointer into this frame's movement and its direction.
+class InputManager : public Singleton<InputManager> {
+public:
+    ENGINE_TYPE_NAME("Templates.InputManager")
+
+    bool invertVertical = false;
+
+    engine::Vec2 InputDelta() const { return inputDelta_; }
+    engine::Vec2 InputDeltaNormalized() const { return inputDeltaNormalized_; }
+
+    void OnStart() override;
+    void OnUpdate() override { HandleInput(); }
+
+private:
+    void HandleInput();
+
+    engine::Vec2 inputDelta_{};
+    engine::Vec2 inputDeltaNormalized_{};
+    engine::Vec2 lastMousePosition{};
+};
+
+}  // namespace Templates

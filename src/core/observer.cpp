@@ -1,0 +1,45 @@
+#include "core/observer.hpp"
+
+namespace Templates {
+
+namespace {
+
+// The default handlers: stateless functions shared by every hub.
+void LogStartGame() { engine::World::Current().log().Info("OnStartGame"); }
+void LogLoseLevel() { engine::World::Current().log().Info("OnLoseLevel"); }
+void LogWinLevel() { engine::World::Current().log().Info("OnWinLevel"); }
+void LogLoadNextLevel() { engine::World::Current().log().Info("OnLoadNextLevel"); }
+void LogRestart() { engine::World::Current().log().Info("OnRestart"); }
+void IgnoreDancer(Dancer&) {}
+
+}  // namespace
+
+Observer::Observer() {
+    OnStartGame.Add(engine::Callback<>::Of<&LogStartGame>());
+    OnLoseLevel.Add(engine::Callback<>::Of<&LogLoseLevel>());
+    OnWinLevel.Add(engine::Callback<>::Of<&LogWinLevel>());
+    OnLoadNextScene.Add(engine::Callback<>::Of<&LogLoadNextLevel>());
+    OnRestartScene.Add(engine::Callback<>::Of<&LogRestart>());
+    OnDancerSelected.Add(engine::Callback<Dancer&>::Of<&IgnoreDancer>());
+    OnDancerDropped.Add(engine::Callback<Dancer&>::Of<&IgnoreDancer>());
+}
+
+void Observer::OnStart() { OnStartGame.Add<&Observer::MarkGameLaunched>(this); }
+
+void Observer::CallOnWinLevel() {
+    if (!isGameLaunched_) {
+        return;
+    }
+    isGameLaunched_ = false;
+    OnWinLevel.Raise();
+}
+
+void Observer::CallOnLoseLevel() {
+    if (!isGameLaunched_) {
+        return;
+    }
+    isGameLaunched_ = false;
+    OnLoseLevel.Raise();
+}
+
+}  // namespace Templates

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+
+#include "engine/component.hpp"
+#include "engine/errors.hpp"
+#include "engine/type_name.hpp"
+#include "engine/world.hpp"
+
+namespace Templates {
+
+// The look-up behind both singleton bases: the cached component while it lives, otherwise the
+// first T on an active object of the loaded scenes, cached under the base's own slot.
+template <class T>
+T& FindSceneSingleton(std::type_index base) {
+    engine::World& world = engine::World::Current();
+    engine::Ref<engine::Component>& slot = world.SingletonSlot(base);
+    if (engine::Component* cached = slot.Get()) {
+        return static_cast<T&>(*cached);
+    }
+    std::vector<T*> found = world.FindObjectsOfType<T>();
+    if (found.size() > 1) {
+        world.log().Error("В сцене найдено несколько синглтонов.");
+    }
+    const std::string_view name = engine::TypeNameOf<T>();
+    if (found.empty()) {
+        throw engine::InvalidOperationError("В сцене не найдено синглтона " + std::string(name));
+    }
+    world.log().Info("Set component {0} in {1} GameObject as {2} Singleton.", name,
+                     found.front()->gameObject().name(), name);
+    slot = engine::Ref<engine::Component>(found.front());
+    return *found.front();
+}
+
+// The base of a component of which a scene holds one, reached through Instance().
+template <class T>
+class Singleton : public engine::Component {
+public:
+    static T& Instance() { return FindSceneSingleton<T>(typeid(Singleton<T>)); }
+};
+
+}  // namespace Templates
+
+namespace ObjectPoolerSingleton {
+
+// The object pooler's own copy of the singleton base; it behaves exactly like Singleton<T>.
+template <class T>
+class PoolerSingleton : public engine::Component {
+public:
+    static T& Instance() { return Templates::FindSceneSingleton<T>(typeid(PoolerSingleton<T>)); }
+};
+
+}  // namespace ObjectPoolerSingleton

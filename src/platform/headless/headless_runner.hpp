@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/world.hpp"
+
+namespace platform {
+
+// Drives a world on a virtual clock: every frame advances real and game time by the same fixed
+// length, so a run is the same for the same seed and input script.
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(engine::World& world, double frameSeconds = 1.0 / 60.0)
+        : world_(world), frameSeconds_(frameSeconds) {}
+
+    double frameSeconds() const { return frameSeconds_; }
+    void RunFrame() { world_.Step(frameSeconds_); }
+    void RunFrames(std::int64_t count);
+    // Runs whole frames until at least the given time has passed.
+    void RunSeconds(double seconds);
+    // Runs frames until done answers true; answers false when maxSeconds passed first.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+private:
+    engine::World& world_;
+    double frameSeconds_;
+};
+
+}  // namespace platform

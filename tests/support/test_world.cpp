@@ -1,0 +1,18 @@
+#include "support/test_world.hpp"
+
+namespace testing_support {
+
+TestWorld::TestWorld() {
+    world.log().AddSink(log);
+    auto scripted = std::make_unique<engine::ScriptedInput>();
+    input = scripted.get();
+    world.input().SetSource(std::move(scripted));
+}
+
+engine::Scene& TestWorld::LoadBuiltScene(const std::string& name, engine::SceneBuilder builder) {
+    world.AddScene(name, std::move(builder));
+    world.LoadScene(name);
+    return world.activeScene();
+}
+
+}  // namespace testing_support
