@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/callback_list.hpp"
@@ -105,7 +106,7 @@ void FrameWithTenStoreWrites(benchmark::State& state) {
             world.Step(1.0 / 60.0);
         }
     }
-    std::system(("rm -rf " + std::string(folder)).c_str());
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(FrameWithTenStoreWrites);
 

@@ -131,9 +131,11 @@ void World::Step(double frameSeconds) {
     input_.Sample(time_.realTime());
     timers_.RunDue(time_.realTime());
     RunStarts();
+    RunHooks(FramePhase::BeforeUpdate);
     RunPhysicsSteps();
     ForEachRunning([](Component& c) { c.OnUpdate(); });
     routines_.RunUpdatePass();
+    RunHooks(FramePhase::AfterUpdate);
     ForEachRunning([](Component& c) { c.OnLateUpdate(); });
     if (drawer_) {
         Isolate(log_, drawer_);
@@ -160,6 +162,16 @@ void World::ForEachRunning(Call call) {
     }
 }
 
+void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void World::RunHooks(FramePhase phase) {
+    for (auto& hook : hooks_[static_cast<int>(phase)]) {
+        Isolate(log_, hook);
+    }
+}
+
 void World::RunStarts() {
     std::swap(pendingStart_, startBuffer_);
     for (Ref<Component>& ref : startBuffer_) {
@@ -180,6 +192,7 @@ void World::RunPhysicsSteps() {
     while (time_.TakePhysicsStep()) {
         time_.SetInPhysicsStep(true);
         ForEachRunning([](Component& c) { c.OnFixedUpdate(); });
+        RunHooks(FramePhase::PhysicsStep);
         routines_.RunPhysicsPass();
         time_.SetInPhysicsStep(false);
     }

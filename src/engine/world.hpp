@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,14 @@
 #include "engine/timer_queue.hpp"
 
 namespace engine {
+
+// Points of the frame where engine services (click dispatch, triggers, tweens, animation) run.
+enum class FramePhase {
+    BeforeUpdate,  // after the start steps, before the physics steps and OnUpdate
+    PhysicsStep,   // inside each physics step, after OnFixedUpdate, before its routines
+    AfterUpdate,   // after OnUpdate and the routines of the frame, before OnLateUpdate
+    Count
+};
 
 // The engine's world: it owns the scenes, the services and the frame loop. It is the one place of
 // mutable state that static entry points (scene singletons, the log) reach, via Current().
@@ -93,13 +102,17 @@ public:
     // The cache slot of a scene-singleton base, one per base type.
     Ref<Component>& SingletonSlot(std::type_index base) { return singletons_[base]; }
 
-    // A value of type T that lives as long as the world, made on first use: the home of state
-    // that the framework reaches through static entry points.
+    // A value of type T that lives as long as the world, made on first use (from the world when
+    // T takes one): the home of engine services and of state behind static entry points.
     template <class T>
     T& Extension() {
         auto& slot = extensions_[std::type_index(typeid(T))];
         if (!slot) {
-            slot = std::shared_ptr<void>(std::make_shared<T>());
+            if constexpr (std::is_constructible_v<T, World&>) {
+                slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+            } else {
+                slot = std::shared_ptr<void>(std::make_shared<T>());
+            }
         }
         return *static_cast<T*>(slot.get());
     }
@@ -108,6 +121,8 @@ public:
     void Step(double frameSeconds);
     bool inFrame() const { return inFrame_; }
     void SetFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
+    // Services hook themselves into the frame; hooks of a phase run in the order they were added.
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
 
@@ -125,6 +140,7 @@ private:
     void QueueStart(Component& component);
 
     void RunStarts();
+    void RunHooks(FramePhase phase);
     void RunPhysicsSteps();
     template <class Call>
     void ForEachRunning(Call call);
@@ -168,6 +184,7 @@ private:
     std::unordered_map<std::type_index, Ref<Component>> singletons_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::function<void()> drawer_;
+    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
     bool inFrame_ = false;
     bool shutDown_ = false;
 };
