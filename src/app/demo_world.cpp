@@ -42,11 +42,12 @@ int RunDemo(int, char**) {
     world.AddScene("Demo", BuildDemoScene);
     world.LoadScene("Demo");
 
+    platform::HeadlessRunner runner(world);
+    // The hub listens to its own start from its first frame on.
+    runner.RunFrame();
     auto& hub = Templates::Observer::Instance();
     hub.OnStartGame.Raise();
     Templates::DelayHandler::Instance().DelayedCallCoroutine(1.0f, [&hub] { hub.CallOnWinLevel(); });
-
-    platform::HeadlessRunner runner(world);
     runner.RunSeconds(2.0);
     world.Shutdown();
     return 0;
