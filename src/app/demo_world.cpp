@@ -32,12 +32,12 @@ int RunDemo(int, char**) {
     Templates::RegisterCore(world);
     auto script = std::make_unique<engine::ScriptedInput>();
     // A tap starts the level, then a swipe to the right and one upwards.
-    script->Add({0.1, engine::ScriptedInput::Kind::Press, {360, 640}, {}});
-    script->Add({0.2, engine::ScriptedInput::Kind::Move, {420, 640}, {}});
-    script->Add({0.3, engine::ScriptedInput::Kind::Release, {}, {}});
-    script->Add({0.5, engine::ScriptedInput::Kind::Press, {360, 640}, {}});
-    script->Add({0.6, engine::ScriptedInput::Kind::Move, {360, 720}, {}});
-    script->Add({0.7, engine::ScriptedInput::Kind::Release, {}, {}});
+    script->Add({0.1, engine::ScriptedInput::Kind::Press, {360, 640}, {}, {}});
+    script->Add({0.2, engine::ScriptedInput::Kind::Move, {420, 640}, {}, {}});
+    script->Add({0.3, engine::ScriptedInput::Kind::Release, {}, {}, {}});
+    script->Add({0.5, engine::ScriptedInput::Kind::Press, {360, 640}, {}, {}});
+    script->Add({0.6, engine::ScriptedInput::Kind::Move, {360, 720}, {}, {}});
+    script->Add({0.7, engine::ScriptedInput::Kind::Release, {}, {}, {}});
     world.input().SetSource(std::move(script));
     world.AddScene("Demo", BuildDemoScene);
     world.LoadScene("Demo");
@@ -47,7 +47,8 @@ int RunDemo(int, char**) {
     runner.RunFrame();
     auto& hub = Templates::Observer::Instance();
     hub.OnStartGame.Raise();
-    Templates::DelayHandler::Instance().DelayedCallCoroutine(1.0f, [&hub] { hub.CallOnWinLevel(); });
+    Templates::DelayHandler::Instance().DelayedCallCoroutine(1.0f,
+                                                             [&hub] { hub.CallOnWinLevel(); });
     runner.RunSeconds(2.0);
     world.Shutdown();
     return 0;

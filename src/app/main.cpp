@@ -1,14 +1,10 @@
-#include <cstdio>
-#include <exception>
-#include <memory>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
-#include "app/demo_world.hpp"
+#include "app/program.hpp"
 
 int main(int argc, char** argv) {
-    try {
-        return app::RunDemo(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "groovegrid: %s\n", e.what());
-        return 1;
-    }
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    return app::RunProgram(args, std::cout, std::cerr);
 }

@@ -6,11 +6,20 @@ namespace engine {
 
 void ScriptedInput::Add(Event event) {
     // Timed events stay in time order; untimed ones go behind everything already queued.
-    auto at = event.time < 0 ? events_.end()
-                             : std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_),
-                                                events_.end(), event.time,
-                                                [](double t, const Event& e) { return t < e.time; });
+    auto at =
+        event.time < 0
+            ? events_.end()
+            : std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                               event.time, [](double t, const Event& e) { return t < e.time; });
     events_.insert(at, std::move(event));
+}
+
+Vec2 ScriptedInput::ScreenPoint(const Event& event) const {
+    if (!event.worldPoint) {
+        return event.position;
+    }
+    std::optional<Vec2> point = worldToScreen_ ? worldToScreen_(*event.worldPoint) : std::nullopt;
+    return point.value_or(event.position);
 }
 
 void ScriptedInput::Poll(double realTime, InputState& state) {
@@ -18,10 +27,10 @@ void ScriptedInput::Poll(double realTime, InputState& state) {
         const Event& event = events_[next_++];
         switch (event.kind) {
             case Kind::Press:
-                state.Press(event.position);
+                state.Press(ScreenPoint(event));
                 break;
             case Kind::Move:
-                state.Move(event.position);
+                state.Move(ScreenPoint(event));
                 break;
             case Kind::Release:
                 state.Release();

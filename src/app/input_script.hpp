@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "engine/scripted_input.hpp"
+
+namespace app {
+
+// A line of an input script that cannot be read; the message names the line number.
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads "TIME press X Y", "TIME move X Y", "TIME release" and "TIME key NAME down|up" lines; X Y
+// may be "w X Z" for the world point (X, 0, Z). Blank lines and lines starting with # are skipped.
+std::vector<engine::ScriptedInput::Event> ParseInputScript(std::string_view text,
+                                                           std::string_view fileName);
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// Bad arguments: the program prints the message and exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Command { Play, Headless, Validate, Inspect, PrefsDump, PrefsReset, Help };
+
+struct Options {
+    Command command = Command::Play;
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    std::string scene;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    double dt = 1.0 / 60.0;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    std::uint64_t seed = 0;
+    std::filesystem::path inputFile;
+    bool autoplay = false;
+    int levels = 3;
+};
+
+// Reads the command line (without the program name). Environment look-ups go through getenv so
+// that tests can give their own.
+Options ParseOptions(std::span<const std::string_view> args,
+                     std::string (*getenv)(const char*) = nullptr);
+
+std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*));
+
+const char* UsageText();
+
+}  // namespace app
