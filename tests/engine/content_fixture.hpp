@@ -16,10 +16,10 @@ class ContentFolderFixture : public testing_support::TestWorld {
 protected:
     ContentFolderFixture() {
         RegisterTestTypes(registry);
-        std::filesystem::remove_all(root);
+        std::filesystem::remove_all(root.parent_path());
         std::filesystem::create_directories(root);
     }
-    ~ContentFolderFixture() override { std::filesystem::remove_all(root); }
+    ~ContentFolderFixture() override { std::filesystem::remove_all(root.parent_path()); }
 
     void Write(const std::string& path, const std::string& text) const {
         std::filesystem::create_directories((root / path).parent_path());
@@ -50,7 +50,7 @@ protected:
         return name;
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / FolderName();
+    std::filesystem::path root = std::filesystem::temp_directory_path() / FolderName() / "content";
     engine::TypeRegistry registry;
     engine::ContentLibrary library{root, registry};
 };
