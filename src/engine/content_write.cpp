@@ -42,10 +42,15 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-void WriteTree(const ContentWriter& writer, const GameObject& object, Json& out) {
-    out.push_back(writer.WriteObject(object));
+void WriteTree(const ContentWriter& writer, const GameObject& object,
+               const ContentWriter::Extra& more, Json& out) {
+    Json written = writer.WriteObject(object);
+    if (more) {
+        more(object, written);
+    }
+    out.push_back(std::move(written));
     for (Transform* child : object.transform().children()) {
-        WriteTree(writer, child->gameObject(), out);
+        WriteTree(writer, child->gameObject(), more, out);
     }
 }
 
@@ -77,10 +82,10 @@ Json ContentWriter::WriteObject(const GameObject& object) const {
                 {"components", components}};
 }
 
-Json ContentWriter::WriteScene(const Scene& scene) const {
+Json ContentWriter::WriteScene(const Scene& scene, const Extra& more) const {
     Json objects = Json::array();
     for (GameObject* root : scene.GetRootGameObjects()) {
-        WriteTree(*this, *root, objects);
+        WriteTree(*this, *root, more, objects);
     }
     return objects;
 }

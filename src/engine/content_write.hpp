@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/content_json.hpp"
 
 namespace engine {
@@ -19,8 +21,9 @@ public:
     // One object: id, name, path (names from the root joined by "/"), active, layer, tag,
     // worldPosition and components.
     Json WriteObject(const GameObject& object) const;
-    // Every object of the scene, depth first in sibling order.
-    Json WriteScene(const Scene& scene) const;
+    // Every object of the scene, depth first in sibling order; more, when given, adds to each.
+    using Extra = std::function<void(const GameObject&, Json&)>;
+    Json WriteScene(const Scene& scene, const Extra& more = nullptr) const;
 
 private:
     const TypeRegistry& registry_;
