@@ -21,11 +21,21 @@ void SetProperty(Material& material, const std::string& name, const Json& value,
     }
 }
 
+// Reads a member of the file, naming it in a problem.
+template <class V>
+void ReadMember(const Json& file, const char* key, V& out, ValueReader& reader) {
+    try {
+        Codec<V>::Read(file[key], out, reader);
+    } catch (const ValueError& error) {
+        throw error.Within(key);
+    }
+}
+
 // A material file: {"type": "Material", "shader", "properties", "keywords", "renderQueue"}.
 std::shared_ptr<const void> ParseMaterial(const Json& file, ValueReader& reader) {
     std::string shader(Shaders::StandardLit);
     if (file.contains("shader")) {
-        Codec<std::string>::Read(file["shader"], shader, reader);
+        ReadMember(file, "shader", shader, reader);
     }
     auto material = std::make_shared<Material>(shader);
     if (file.contains("properties")) {
@@ -43,14 +53,14 @@ std::shared_ptr<const void> ParseMaterial(const Json& file, ValueReader& reader)
     }
     if (file.contains("keywords")) {
         std::vector<std::string> keywords;
-        Codec<std::vector<std::string>>::Read(file["keywords"], keywords, reader);
+        ReadMember(file, "keywords", keywords, reader);
         for (const std::string& keyword : keywords) {
             material->EnableKeyword(keyword);
         }
     }
     if (file.contains("renderQueue")) {
         int queue = 0;
-        Codec<int>::Read(file["renderQueue"], queue, reader);
+        ReadMember(file, "renderQueue", queue, reader);
         material->SetRenderQueue(queue);
     }
     return material;
