@@ -55,7 +55,9 @@ void Canvas::DriveRect(RectTransform& rect) const {
     rect.SetLocalScale({scale, scale, 1});
 }
 
-void Canvas::OnCreate() { rectTransform(); }
+void Canvas::OnCreate() {
+    rectTransform();
+}
 
 void Canvas::OnEnable() {
     UiEvents& events = world().Extension<UiEvents>();
@@ -65,6 +67,8 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { world().Extension<UiEvents>().RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+    world().Extension<UiEvents>().RemoveCanvas(*this);
+}
 
 }  // namespace engine

@@ -36,4 +36,19 @@ void Image::SetFillAmount(float amount) {
     }
 }
 
+Rect Image::DrawRect(Rect area) const {
+    if (!preserveAspect || sprite == nullptr || area.width <= 0 || area.height <= 0) {
+        return area;
+    }
+    float aspect = sprite->AspectRatio();
+    Vec2 size{area.width, area.height};
+    if (area.width / area.height > aspect) {
+        size.x = area.height * aspect;
+    } else {
+        size.y = area.width / aspect;
+    }
+    Vec2 center = area.center();
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/rect.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1; a value that is not a number leaves the amount as it was.
     void SetFillAmount(float amount);
+    // The part of the area the sprite is drawn over: with preserveAspect, the largest rectangle of
+    // the sprite's proportions centred in the area; otherwise the whole area.
+    Rect DrawRect(Rect area) const;
 
 private:
     float fillAmount_ = 1;

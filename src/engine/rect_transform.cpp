@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-Vec2 Times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -92,7 +94,10 @@ void RectTransform::Place() {
 Rect RectTransform::ScreenRect() {
     Resolve();
     Rect local = LocalRect();
-    Vec2 corners[4] = {local.min(), {local.x + local.width, local.y}, local.max(), {local.x, local.y + local.height}};
+    Vec2 corners[4] = {local.min(),
+                       {local.x + local.width, local.y},
+                       local.max(),
+                       {local.x, local.y + local.height}};
     Vec2 low{0, 0};
     Vec2 high{0, 0};
     for (int i = 0; i < 4; ++i) {

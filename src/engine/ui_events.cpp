@@ -66,9 +66,13 @@ void UiEvents::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
 }
 
-bool UiEvents::IsPointerOverUi() { return IsPointOverUi(world_.input().pointerPosition()); }
+bool UiEvents::IsPointerOverUi() {
+    return IsPointOverUi(world_.input().pointerPosition());
+}
 
-bool UiEvents::IsPointOverUi(Vec2 screenPoint) { return TopmostTargetAt(screenPoint) != nullptr; }
+bool UiEvents::IsPointOverUi(Vec2 screenPoint) {
+    return TopmostTargetAt(screenPoint) != nullptr;
+}
 
 Button* UiEvents::ButtonAt(Vec2 screenPoint) {
     GameObject* target = TopmostTargetAt(screenPoint);
@@ -79,7 +83,9 @@ Button* UiEvents::ButtonAt(Vec2 screenPoint) {
     return button != nullptr && button->IsInteractable() ? button : nullptr;
 }
 
-Button* UiEvents::pressedButton() const { return pressed_.Get(); }
+Button* UiEvents::pressedButton() const {
+    return pressed_.Get();
+}
 
 // The release is judged after the press so that a press and release in one frame still click.
 void UiEvents::Dispatch() {
