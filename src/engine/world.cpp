@@ -167,8 +167,10 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (auto& hook : hooks_[static_cast<int>(phase)]) {
-        Isolate(log_, hook);
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Isolate(log_, hooks[i]);
     }
 }
 

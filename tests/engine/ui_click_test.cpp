@@ -199,4 +199,22 @@ TEST_F(Clicks, ErrorInAClickHandlerIsLoggedAndLaterClicksStillWork) {
     EXPECT_EQ(Errors(), (std::vector<std::string>{"click failed", "click failed"}));
 }
 
+TEST_F(Clicks, ServiceHookedInByAClickHandlerRunsFromTheNextFrame) {
+    Button& button = MakeButton("Open", nullptr, 300, 300);
+    int hookRuns = 0;
+    int laterHookRuns = 0;
+    world.AddFrameHook(engine::FramePhase::BeforeUpdate, [&] { ++laterHookRuns; });
+    // Enough hooks to make the list grow while the click dispatch hook is running.
+    button.onClick.Add([&] {
+        for (int i = 0; i < 64; ++i) {
+            world.AddFrameHook(engine::FramePhase::BeforeUpdate, [&] { ++hookRuns; });
+        }
+    });
+    Click(CentreOf(button.gameObject()));
+    EXPECT_EQ(hookRuns, 0);
+    Frames(1);
+    EXPECT_EQ(hookRuns, 64);
+    EXPECT_EQ(laterHookRuns, 3) << "the hook after the dispatch ran in every frame";
+}
+
 }  // namespace
