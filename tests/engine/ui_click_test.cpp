@@ -167,6 +167,17 @@ TEST_F(Clicks, PanelImageAboveTheButtonBlocksUnlessItIsNoRaycastTarget) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Behind", "Behind"}));
 }
 
+TEST_F(Clicks, ClickPointIsTheCentreOfAButtonThatAPressWouldReach) {
+    Button& button = MakeButton("Claim", nullptr, 300, 300);
+    EXPECT_EQ(events().ClickPoint(button), (engine::Vec2{300, 300}));
+    GameObject& cover = Widget("Cover", nullptr, 300, 300, 10, 10);
+    cover.AddComponent<engine::Image>();
+    EXPECT_EQ(events().ClickPoint(button), std::nullopt);
+    cover.SetActive(false);
+    button.interactable = false;
+    EXPECT_EQ(events().ClickPoint(button), std::nullopt);
+}
+
 TEST_F(Clicks, ButtonTurnedOffBetweenPressAndReleaseGetsNoClick) {
     Button& button = MakeButton("Next", nullptr, 300, 300);
     engine::Vec2 centre = CentreOf(button.gameObject());
