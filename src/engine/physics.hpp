@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/object.hpp"
 
 namespace engine {
 
@@ -59,7 +60,11 @@ private:
     void StepTriggers();
 
     World* world_;
+    // Kept between steps so that a step in steady state allocates nothing.
     std::vector<Pair> touching_;
+    std::vector<Pair> nowTouching_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/collider.hpp"
 #include "engine/physics.hpp"
+#include "support/counting_allocator.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -241,6 +242,36 @@ TEST_F(Physics, TriggerOverlapOfEachShapePair) {
     ball.gameObject().AddComponent<EntryLog>(&journal);
     Frames(3);
     EXPECT_EQ(journal, (Journal{"Trigger<-Ball", "Ball<-Trigger"}));
+}
+
+// Casts the pointer ray every frame, as the drag controller does.
+class RayEveryFrame : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Tests.RayEveryFrame")
+    int hits = 0;
+    void OnUpdate() override {
+        RaycastHit hit;
+        hits += world().Extension<engine::Physics>().Raycast({{0, 10, 0}, {0, -1, 0}}, hit) ? 1 : 0;
+    }
+};
+
+TEST_F(Physics, SteadyStepsAndRayCastsAllocateNothing) {
+    for (int i = 0; i < 50; ++i) {
+        float x = static_cast<float>(i % 10);
+        float z = static_cast<float>(i / 10);
+        Box("Platform", {x, 0, z}, {1, 0.2f, 1}, kGround);
+        Sphere("Dancer", {x, 0.5f, z}, 0.4f, kDancers);
+    }
+    BoxCollider& finish = Box("Finish", {0, 0.5f, 0}, {2, 2, 2});
+    finish.isTrigger = true;
+    finish.gameObject().AddComponent<EntryLog>(&journal);
+    auto& caster = world.CreateObject("Caster").AddComponent<RayEveryFrame>();
+    Frames(10);
+    ASSERT_FALSE(journal.empty());
+    testing_support::AllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(caster.hits, 70);
 }
 
 }  // namespace
