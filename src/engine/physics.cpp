@@ -34,16 +34,6 @@ Physics::Physics(World& world) : world_(&world) {
     world.AddFrameHook(FramePhase::PhysicsStep, [this] { StepTriggers(); });
 }
 
-std::vector<Collider*> Physics::LiveColliders() const {
-    std::vector<Collider*> colliders;
-    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
-        if (TakesPart(collider)) {
-            colliders.push_back(&collider);
-        }
-    });
-    return colliders;
-}
-
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
     Ray unit{ray.origin, ray.direction.Normalized()};
     if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) {

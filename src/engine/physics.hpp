@@ -40,6 +40,9 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 class Physics {
 public:
     explicit Physics(World& world);
+    // The physics step hook holds this service's address.
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
     // The nearest collider (trigger or not) on a layer of the mask that the ray meets within
     // maxDistance; a ray starting inside a shape hits it at distance 0.
@@ -49,9 +52,6 @@ public:
     // The colliders on a layer of the mask that touch the ball, in creation order.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                          int layerMask = PhysicsLayers::AllLayers) const;
-
-    // The enabled colliders of active objects in the loaded scenes, in creation order.
-    std::vector<Collider*> LiveColliders() const;
 
 private:
     // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
