@@ -209,7 +209,9 @@ void Animator::Advance(float seconds) {
     if (fadeDuration_ > 0) {
         fadeElapsed_ += seconds;
         weight = std::min(fadeElapsed_ / fadeDuration_, 1.0f);
-        if (weight >= 1) {
+        // Frame lengths summed in floats may fall a rounding error short of the duration.
+        if (weight >= 1.0f - 1e-5f) {
+            weight = 1;
             fadeDuration_ = 0;
         }
     }

@@ -16,6 +16,17 @@ float EaseValue(Ease ease, float t) {
     return 1.0f - rest * rest;
 }
 
+namespace {
+
+// Frame lengths summed in floats fall short of a duration by a rounding error now and then; a
+// tween that close to its end is at its end, rather than one frame later.
+float Progress(double elapsed, float duration) {
+    double progress = elapsed / duration;
+    return progress >= 1.0 - 1e-5 ? 1.0f : static_cast<float>(progress);
+}
+
+}  // namespace
+
 Tweens::Tweens(World& world) : world_(world) {
     tweens_.reserve(64);
     world.AddFrameHook(FramePhase::AfterUpdate, [this] { Step(); });
@@ -101,7 +112,7 @@ void Tweens::Step() {
         }
         Transform& target = *tween.target;
         tween.elapsed += seconds;
-        float progress = tween.duration > 0 ? Clamp01(tween.elapsed / tween.duration) : 1.0f;
+        float progress = tween.duration > 0 ? Progress(tween.elapsed, tween.duration) : 1.0f;
         float eased = EaseValue(tween.ease, progress);
         switch (tween.kind) {
             case Kind::Move:

@@ -55,7 +55,7 @@ private:
         Ease ease = Ease::OutQuad;
         bool alive = true;
         float duration = 0;
-        float elapsed = 0;
+        double elapsed = 0;
         // Positions from and to, or for a rotation no start and the angles to turn by.
         Vec3 from;
         Vec3 to;
