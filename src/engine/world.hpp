@@ -88,6 +88,18 @@ public:
         }
         return found;
     }
+    // Visits what FindObjectsOfType<T>() answers without building a list, for queries that run
+    // every frame; visit must not add components.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->gameObject().activeInHierarchy()) {
+                if (auto* typed = dynamic_cast<T*>(components_[i])) {
+                    visit(*typed);
+                }
+            }
+        }
+    }
     template <class T>
     T* FindObjectOfType() const {
         for (Component* component : components_) {
