@@ -170,8 +170,11 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (auto& hook : hooks_[static_cast<int>(phase)]) {
-        Isolate(log_, hook);
+    // By index over a deque: a service made for the first time inside a hook may add a hook of
+    // its own without moving the one that is running.
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        Isolate(log_, hooks[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,7 +197,7 @@ private:
     std::unordered_map<std::type_index, Ref<Component>> singletons_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::function<void()> drawer_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
     bool inFrame_ = false;
     bool shutDown_ = false;
 };
