@@ -170,10 +170,9 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    // By index over a deque: a service made for the first time inside a hook may add a hook of
-    // its own without moving the one that is running.
     auto& hooks = hooks_[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Isolate(log_, hooks[i]);
     }
 }
