@@ -149,6 +149,23 @@ TEST_F(MergeTest, ReleaseWithoutASelectedDancerChangesNothing) {
     EXPECT_EQ(wins, 0) << "no win check without a dancer";
 }
 
+TEST_F(MergeTest, PlatformWithoutADancerRefusesTheDrop) {
+    left = AddCell(kLeft, DanceType::StepDance, "Left");
+    Platform& empty = AddPlatform(kMiddle, "Empty");
+    AddMergePlayer({left, {&empty, nullptr}});
+    StartLevel();
+    ASSERT_EQ(Errors(), (std::vector<std::string>{"Platform Empty: no dancer within 1 unit"}));
+    PressAt(kLeft);
+    MoveTo(kBareGround);
+    MoveTo(kMiddle);
+    EXPECT_EQ(MaterialOf(empty).color(), Color::Red());
+    Release();
+    EXPECT_FALSE(empty.IsChangedComplite());
+    Settle();
+    EXPECT_TRUE(Near(Position(*left.dancer), kLeft));
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
 class SmallBoardWin : public MergeTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(SmallBoardWin, DropOnOwnPlatformWalksBackAndStillChecksTheWin) {
