@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -47,8 +49,17 @@ public:
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                          int layerMask = PhysicsLayers::AllLayers) const;
 
+    // The enabled colliders of active objects in the loaded scenes, in creation order.
+    std::vector<Collider*> LiveColliders() const;
+
 private:
+    // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+    void StepTriggers();
+
     World* world_;
+    std::vector<Pair> touching_;
 };
 
 }  // namespace engine
