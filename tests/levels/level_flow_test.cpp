@@ -3,6 +3,7 @@
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "engine/collider.hpp"
+#include "engine/physics.hpp"
 #include "level_world.hpp"
 #include "levels/finish.hpp"
 #include "levels/preloader.hpp"
@@ -12,13 +13,6 @@ namespace {
 
 using levels_testing::LevelManager;
 using Templates::Observer;
-
-// A trigger shape for driving the finish volume by hand; its bounds are never asked for.
-class TestCollider : public engine::Collider {
-public:
-    ENGINE_TYPE_NAME("Tests.Collider")
-    void WorldBounds(engine::Vec3& min, engine::Vec3& max) const override { min = max = {}; }
-};
 
 class LevelFlow : public levels_testing::LevelWorld {
 protected:
@@ -69,16 +63,21 @@ TEST_F(LevelFlow, FirstPressStartsTheLevelOnceAndSwitchesTheControlOff) {
     EXPECT_EQ(starts, 1);
 }
 
+// A finish volume at the origin, the player and a crate waiting beside it; the engine's trigger
+// detection reports their entries.
 class FinishTrigger : public LevelFlow {
 protected:
     void SetUp() override {
+        world.Extension<engine::Physics>();
         extraObjects = [this] {
             world.CreateObject("Delays").AddComponent<Templates::DelayHandler>();
-            finish = &world.CreateObject("Finish").AddComponent<Templates::Finish>();
-            auto& player = world.CreateObject("Player");
-            player.SetTag(std::string(Templates::Constants::Tags::Player));
-            playerCollider = &player.AddComponent<TestCollider>();
-            otherCollider = &world.CreateObject("Crate").AddComponent<TestCollider>();
+            engine::GameObject& volume = world.CreateObject("Finish");
+            volume.SetTag(std::string(Templates::Constants::Tags::FinishTrigger));
+            volume.AddComponent<engine::BoxCollider>().isTrigger = true;
+            finish = &volume.AddComponent<Templates::Finish>();
+            player = &Body("Player", {5, 0, 0});
+            player->SetTag(std::string(Templates::Constants::Tags::Player));
+            crate = &Body("Crate", {-5, 0, 0});
         };
         AddLevels({{"Level_0"}, {"Level_1"}});
         world.LoadScene(0);
@@ -87,38 +86,58 @@ protected:
         InFrame([] { Observer::Instance().OnStartGame.Raise(); });
     }
 
+    engine::GameObject& Body(const std::string& name, engine::Vec3 position) {
+        engine::GameObject& body = world.CreateObject(name);
+        body.transform().SetPosition(position);
+        body.AddComponent<engine::BoxCollider>();
+        return body;
+    }
+    // Moves a body into the volume and lets one physics step see it.
+    void Enter(engine::GameObject& body) {
+        body.transform().SetPosition({0, 0, 0});
+        Frames(2);
+    }
+    void Leave(engine::GameObject& body) {
+        body.transform().SetPosition({5, 0, 0});
+        Frames(2);
+    }
+
     engine::Ref<Templates::Finish> finish;
-    engine::Ref<TestCollider> playerCollider;
-    engine::Ref<TestCollider> otherCollider;
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::GameObject> crate;
 };
 
-TEST_F(FinishTrigger, PlayerEntryWinsOnceAfterTheDelayInRealTime) {
-    world.time().SetTimeScale(0);
-    finish->OnTriggerEnter(*playerCollider);
-    finish->OnTriggerEnter(*playerCollider);
-    Seconds(0.9);
+TEST_F(FinishTrigger, PlayerEntryWinsOnceAfterTheDelay) {
+    Enter(*player);
+    Leave(*player);
+    Enter(*player);
+    EXPECT_EQ(world.timers().Pending(), 2u) << "every entry schedules a call";
+    Seconds(0.8);
     EXPECT_EQ(wins, 0);
-    Seconds(0.2);
-    EXPECT_EQ(wins, 1) << "both entries scheduled a call; the hub let one win through";
+    Seconds(0.3);
+    EXPECT_EQ(wins, 1) << "the hub lets one win through";
+    EXPECT_EQ(world.timers().Pending(), 0u);
 }
 
 TEST_F(FinishTrigger, OtherObjectsAndAnUnarmedTriggerDoNothing) {
-    finish->OnTriggerEnter(*otherCollider);
+    Enter(*crate);
     finish->callWin = false;
-    finish->OnTriggerEnter(*playerCollider);
+    Enter(*player);
     Seconds(2);
     EXPECT_EQ(wins, 0);
+    EXPECT_EQ(world.timers().Pending(), 0u);
     EXPECT_TRUE(Observer::Instance().IsGameLaunched());
 }
 
 TEST_F(FinishTrigger, CallPendingWhenTheSceneGoesFindsNoHubAndDoesNothing) {
     finish->delay = 0.5f;
-    finish->OnTriggerEnter(*playerCollider);
+    Enter(*player);
     Next();
     Frames(1);
     InFrame([] { Observer::Instance().OnStartGame.Raise(); });
     Seconds(1);
     EXPECT_EQ(world.activeScene().name(), "Level_1");
+    EXPECT_EQ(world.timers().Pending(), 0u);
     EXPECT_TRUE(Observer::Instance().IsGameLaunched()) << "the new level's hub was not touched";
     EXPECT_TRUE(Errors().empty());
 }
