@@ -35,13 +35,14 @@ Camera* Camera::main() {
     if (world == nullptr) {
         return nullptr;
     }
-    for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && !camera->IsBeingDestroyed() &&
-            camera->gameObject().CompareTag("MainCamera")) {
-            return camera;
+    Camera* first = nullptr;
+    world->ForEachObjectOfType<Camera>([&](Camera& camera) {
+        if (first == nullptr && camera.isActiveAndEnabled() && !camera.IsBeingDestroyed() &&
+            camera.gameObject().CompareTag("MainCamera")) {
+            first = &camera;
         }
-    }
-    return nullptr;
+    });
+    return first;
 }
 
 float Camera::aspect() const {

@@ -34,49 +34,41 @@ Physics::Physics(World& world) : world_(&world) {
     world.AddFrameHook(FramePhase::PhysicsStep, [this] { StepTriggers(); });
 }
 
-std::vector<Collider*> Physics::LiveColliders() const {
-    std::vector<Collider*> colliders = world_->FindObjectsOfType<Collider>();
-    // Colliders whose destruction is pending take part in nothing any more.
-    std::erase_if(colliders, [](const Collider* c) {
-        return !c->isActiveAndEnabled() || c->IsBeingDestroyed() ||
-               c->gameObject().IsBeingDestroyed();
-    });
-    return colliders;
-}
-
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
     Ray unit{ray.origin, ray.direction.Normalized()};
     if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) {
         return false;
     }
     bool found = false;
-    for (Collider* collider : LiveColliders()) {
-        if (!InMask(*collider, layerMask) || !MayReach(unit, *collider, maxDistance)) {
-            continue;
+    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
+        if (!TakesPart(collider) || !InMask(collider, layerMask) ||
+            !MayReach(unit, collider, maxDistance)) {
+            return;
         }
-        std::optional<ShapeHit> shapeHit = Intersect(unit, WorldShapeOf(*collider));
+        std::optional<ShapeHit> shapeHit = Intersect(unit, WorldShapeOf(collider));
         // A strictly nearer hit wins, so of two at the same distance the older collider stays.
         if (!shapeHit || shapeHit->distance > maxDistance ||
             (found && shapeHit->distance >= hit.distance)) {
-            continue;
+            return;
         }
         found = true;
-        hit.collider = collider;
+        hit.collider = &collider;
         hit.distance = shapeHit->distance;
         hit.point = unit.GetPoint(shapeHit->distance);
         hit.normal = shapeHit->normal;
-    }
+    });
     return found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask) const {
     WorldShape query = Ball{center, radius};
     std::vector<Collider*> touching;
-    for (Collider* collider : LiveColliders()) {
-        if (InMask(*collider, layerMask) && Overlaps(query, WorldShapeOf(*collider))) {
-            touching.push_back(collider);
+    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
+        if (TakesPart(collider) && InMask(collider, layerMask) &&
+            Overlaps(query, WorldShapeOf(collider))) {
+            touching.push_back(&collider);
         }
-    }
+    });
     return touching;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/object.hpp"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 class Physics {
 public:
     explicit Physics(World& world);
+    // The physics step hook holds this service's address.
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
     // The nearest collider (trigger or not) on a layer of the mask that the ray meets within
     // maxDistance; a ray starting inside a shape hits it at distance 0.
@@ -49,9 +53,6 @@ public:
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                          int layerMask = PhysicsLayers::AllLayers) const;
 
-    // The enabled colliders of active objects in the loaded scenes, in creation order.
-    std::vector<Collider*> LiveColliders() const;
-
 private:
     // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
@@ -59,7 +60,11 @@ private:
     void StepTriggers();
 
     World* world_;
+    // Kept between steps so that a step in steady state allocates nothing.
     std::vector<Pair> touching_;
+    std::vector<Pair> nowTouching_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
 };
 
 }  // namespace engine

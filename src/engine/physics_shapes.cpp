@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/collider.hpp"
+#include "engine/game_object.hpp"
 #include "engine/transform.hpp"
 
 namespace engine {
@@ -22,6 +23,11 @@ Vec3 Abs(Vec3 v) {
 }
 
 }  // namespace
+
+bool TakesPart(const Collider& collider) {
+    return collider.isActiveAndEnabled() && !collider.IsBeingDestroyed() &&
+           !collider.gameObject().IsBeingDestroyed();
+}
 
 OrientedBox WorldBox(const BoxCollider& box) {
     const Transform& transform = box.transform();

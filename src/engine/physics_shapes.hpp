@@ -25,6 +25,9 @@ struct Ball {
 
 using WorldShape = std::variant<OrientedBox, Ball>;
 
+// Whether a collider on an active object takes part in queries: enabled and not being destroyed.
+bool TakesPart(const Collider& collider);
+
 OrientedBox WorldBox(const BoxCollider& box);
 Ball WorldBall(const SphereCollider& sphere);
 WorldShape WorldShapeOf(const Collider& collider);

@@ -45,15 +45,20 @@ void NotifyObject(World& world, GameObject& object, Collider& other) {
 }  // namespace
 
 void Physics::StepTriggers() {
-    std::vector<Collider*> colliders = LiveColliders();
-    std::vector<Pair> touching;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-    for (Collider* trigger : colliders) {
+    colliders_.clear();
+    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
+        if (TakesPart(collider)) {
+            colliders_.push_back(&collider);
+        }
+    });
+    nowTouching_.clear();
+    entered_.clear();
+    for (Collider* trigger : colliders_) {
         if (!trigger->isTrigger) {
             continue;
         }
         WorldShape triggerShape = WorldShapeOf(*trigger);
-        for (Collider* other : colliders) {
+        for (Collider* other : colliders_) {
             // Colliders of one object move together and never enter each other.
             if (&other->gameObject() == &trigger->gameObject() || !BoundsMeet(*trigger, *other) ||
                 !Overlaps(triggerShape, WorldShapeOf(*other))) {
@@ -64,18 +69,21 @@ void Physics::StepTriggers() {
             Pair pair = a < b ? Pair{a, b} : Pair{b, a};
             // Two triggers meet each other twice in this walk; the pair counts once.
             if (other->isTrigger &&
-                std::find(touching.begin(), touching.end(), pair) != touching.end()) {
+                std::find(nowTouching_.begin(), nowTouching_.end(), pair) != nowTouching_.end()) {
                 continue;
             }
-            touching.push_back(pair);
+            nowTouching_.push_back(pair);
             if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
-                entered.emplace_back(trigger, other);
+                entered_.emplace_back(trigger, other);
             }
         }
     }
-    std::sort(touching.begin(), touching.end());
-    touching_ = std::move(touching);
-    for (auto& [triggerRef, otherRef] : entered) {
+    std::sort(nowTouching_.begin(), nowTouching_.end());
+    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
+    std::swap(touching_, nowTouching_);
+    // Entries are told after the walk, so that handlers which move or remove colliders do not
+    // change what this step found.
+    for (auto& [triggerRef, otherRef] : entered_) {
         if (Collider* trigger = triggerRef.Get(); trigger != nullptr && otherRef) {
             NotifyObject(*world_, trigger->gameObject(), *otherRef);
         }

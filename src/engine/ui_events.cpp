@@ -83,6 +83,15 @@ Button* UiEvents::ButtonAt(Vec2 screenPoint) {
     return button != nullptr && button->IsInteractable() ? button : nullptr;
 }
 
+std::optional<Vec2> UiEvents::ClickPoint(Button& button) {
+    RectTransform* rect = RectOf(button.gameObject());
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    Vec2 centre = rect->ScreenRect().center();
+    return ButtonAt(centre) == &button ? std::optional<Vec2>(centre) : std::nullopt;
+}
+
 Button* UiEvents::pressedButton() const {
     return pressed_.Get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -32,6 +33,9 @@ public:
     bool IsPointOverUi(Vec2 screenPoint);
     // The button that a press at the point would reach, or null.
     Button* ButtonAt(Vec2 screenPoint);
+    // Where to press and release to click the button: the centre of its screen rectangle, when a
+    // press there would reach it; nothing for a covered, hidden or locked button.
+    std::optional<Vec2> ClickPoint(Button& button);
     // The button pressed and not yet released, or null.
     Button* pressedButton() const;
 

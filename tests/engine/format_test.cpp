@@ -5,7 +5,9 @@
 namespace {
 
 enum class Fruit { Apple, Pear };
-std::string_view EnumName(Fruit fruit) { return fruit == Fruit::Apple ? "Apple" : "Pear"; }
+std::string_view EnumName(Fruit fruit) {
+    return fruit == Fruit::Apple ? "Apple" : "Pear";
+}
 
 TEST(Format, NumbersReadBackInTheirShortestForm) {
     struct Case {
@@ -13,8 +15,8 @@ TEST(Format, NumbersReadBackInTheirShortestForm) {
         const char* text;
     };
     for (Case c : {Case{30.0f, "30"}, Case{2.5f, "2.5"}, Case{0.1f, "0.1"}, Case{-0.5f, "-0.5"},
-                   Case{125.0f, "125"}, Case{1.0f / 3.0f, "0.33333334"},
-                   Case{1e20f, "1E+20"}, Case{0.0001f, "0.0001"}, Case{-0.0f, "-0"}}) {
+                   Case{125.0f, "125"}, Case{1.0f / 3.0f, "0.33333334"}, Case{1e20f, "1E+20"},
+                   Case{0.0001f, "0.0001"}, Case{-0.0f, "-0"}}) {
         EXPECT_EQ(engine::ToText(c.value), c.text);
     }
     EXPECT_EQ(engine::ToText(0.1), "0.1");

@@ -97,7 +97,8 @@ TEST_F(Routines, StopRules) {
     // The destroying case comes last: the owner is gone after it. Destruction waits for the end
     // of the frame, so the routine still sees that frame.
     const Case cases[] = {
-        {"by handle", [](engine::World&, Probe& p, engine::RoutineHandle h) { p.StopRoutine(h); }, 0},
+        {"by handle", [](engine::World&, Probe& p, engine::RoutineHandle h) { p.StopRoutine(h); },
+         0},
         {"all of the owner",
          [](engine::World&, Probe& p, engine::RoutineHandle) { p.StopAllRoutines(); }, 0},
         {"object deactivated",

@@ -11,11 +11,11 @@ using Journal = std::vector<std::string>;
 
 class Scenes : public testing_support::TestWorld {
 protected:
-
     // A scene of two probes whose first looks up the second during its creation step.
     void AddTwoProbeScene(const std::string& name) {
         world.AddScene(name, [this, name](engine::Scene&) {
-            auto& first = world.CreateObject("First").AddComponent<Probe>(&journal, name + ".first");
+            auto& first =
+                world.CreateObject("First").AddComponent<Probe>(&journal, name + ".first");
             world.CreateObject("Second").AddComponent<Probe>(&journal, name + ".second");
             first.onCreate = [this, name] {
                 journal.push_back(world.FindObjectsOfType<Probe>().size() == 2 ? "sees both"
@@ -42,11 +42,11 @@ TEST_F(Scenes, LoadDuringAFrameHappensAtItsEndAndTearsTheOldSceneDownInTwoSweeps
     journal.clear();
     world.FindObjectOfType<Probe>()->onUpdate = [this] { world.LoadScene("B"); };
     Frames(1);
-    EXPECT_EQ(journal, (Journal{"A.first.Update", "A.second.Update", "A.first.LateUpdate",
-                                "A.second.LateUpdate", "A.first.Disable", "A.second.Disable",
-                                "A.first.Destroy", "A.second.Destroy", "B.first.Create",
-                                "sees both", "B.first.Enable", "B.second.Create",
-                                "B.second.Enable"}));
+    EXPECT_EQ(journal,
+              (Journal{"A.first.Update", "A.second.Update", "A.first.LateUpdate",
+                       "A.second.LateUpdate", "A.first.Disable", "A.second.Disable",
+                       "A.first.Destroy", "A.second.Destroy", "B.first.Create", "sees both",
+                       "B.first.Enable", "B.second.Create", "B.second.Enable"}));
     journal.clear();
     Frames(1);
     EXPECT_EQ(journal.front(), "B.first.Start") << "start comes in the next frame";
