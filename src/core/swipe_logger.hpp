@@ -10,9 +10,12 @@ public:
     ENGINE_TYPE_NAME("Templates.SwipeDetectorSystem.SwipeLogger")
 
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void LogSwipe(const SwipeData& swipe);
+
+    engine::Ref<SwipeDetector> detector_;
 };
 
 }  // namespace Templates::SwipeDetectorSystem

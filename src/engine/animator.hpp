@@ -58,7 +58,10 @@ struct AnimatorController {
 };
 
 // Plays a controller's states on its object in game time; states and parameters are addressed
-// by the engine's name hash (NameHash) of their names.
+// by the engine's name hash (NameHash) of their names. The world's animation service steps every
+// active animator once a frame, after OnUpdate and the frame's routines and before OnLateUpdate,
+// so behaviours see this frame's pose in their late step. The default state (the first one) is
+// entered when the animator is enabled, or at the first call or step that needs a state.
 class Animator : public Component {
 public:
     ENGINE_TYPE_NAME("Animator")
@@ -76,6 +79,36 @@ public:
     int currentStateHash() const;
     // Seconds of the current state played, scaled by the state's and the animator's speed.
     float stateTime() const;
+
+    // One animation step of the given seconds of game time; the animation service calls it.
+    void Advance(float seconds);
+
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    // The bound controller, or null when there is none.
+    const AnimatorController* Bind();
+    const AnimatorController* Bound() const;
+    bool EnsureState();
+    int FindState(int stateHash) const;
+    int FindParameter(int parameterHash) const;
+    void Enter(int state);
+    void Fade(int state, float duration);
+    void EvaluateTransitions();
+    void ApplyPose(float weight);
+
+    // The controller the state below belongs to; a new controller starts over from its default.
+    std::shared_ptr<const AnimatorController> bound_;
+    std::vector<int> parameterHashes_;
+    std::vector<char> parameterValues_;
+    int state_ = -1;
+    float time_ = 0;
+    float fadeDuration_ = 0;
+    float fadeElapsed_ = 0;
+    // The pose of each curve of the state faded to, taken when the fade began.
+    std::vector<Vec3> fadeFrom_;
+    std::vector<Quat> fadeFromRotation_;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     bool isTrigger = false;
     Vec3 center{};
 
+    void OnCreate() override;
+
     // The world-space box around the shape, for broad tests.
     virtual void WorldBounds(Vec3& min, Vec3& max) const = 0;
 };

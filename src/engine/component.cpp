@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -17,16 +19,20 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
-        world().log().Error(Format(
-            "Coroutine couldn't be started because the the game object '{0}' is inactive!",
-            gameObject_->name()));
+        world().log().Error(
+            Format("Coroutine couldn't be started because the the game object '{0}' is inactive!",
+                   gameObject_->name()));
         return {};
     }
     return world().routines().Start(std::move(routine), *this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 }  // namespace engine

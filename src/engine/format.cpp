@@ -69,11 +69,21 @@ std::string Shortest(T value, int maxDigits) {
 
 }  // namespace
 
-std::string ToText(float value) { return Shortest(value, 9); }
-std::string ToText(double value) { return Shortest(value, 17); }
-std::string ToText(bool value) { return value ? "True" : "False"; }
-std::string ToText(std::int64_t value) { return std::to_string(value); }
-std::string ToText(std::uint64_t value) { return std::to_string(value); }
+std::string ToText(float value) {
+    return Shortest(value, 9);
+}
+std::string ToText(double value) {
+    return Shortest(value, 17);
+}
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+std::string ToText(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string ToText(std::uint64_t value) {
+    return std::to_string(value);
+}
 
 std::string FormatList(std::string_view pattern, const std::string* args, std::size_t count) {
     std::string out;

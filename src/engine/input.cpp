@@ -30,9 +30,13 @@ void InputState::KeyDown(std::string_view key) {
     }
 }
 
-void InputState::KeyUp(std::string_view key) { std::erase(keysHeld, key); }
+void InputState::KeyUp(std::string_view key) {
+    std::erase(keysHeld, key);
+}
 
-bool Input::GetKey(std::string_view key) const { return ContainsKey(state_.keysHeld, key); }
+bool Input::GetKey(std::string_view key) const {
+    return ContainsKey(state_.keysHeld, key);
+}
 
 bool Input::GetKeyDown(std::string_view key) const {
     return ContainsKey(state_.keysPressed, key);

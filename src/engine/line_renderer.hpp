@@ -25,6 +25,7 @@ public:
     void SetPositionCount(int count);
     void SetPosition(int index, Vec3 position);
     Vec3 GetPosition(int index) const;
+    // Replaces every point: the count becomes the number of positions given.
     void SetPositions(std::span<const Vec3> positions);
     std::span<const Vec3> positions() const { return positions_; }
 

@@ -51,14 +51,18 @@ std::vector<std::string> CaptureSink::Texts(LogLevel level) const {
     return texts;
 }
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t CaptureSink::Count(std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(
         entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     std::erase(sinks_, sink);

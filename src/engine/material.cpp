@@ -62,8 +62,9 @@ Material::Material(std::string_view shader, std::string name) : name_(std::move(
 }
 
 void Material::SetShader(std::string_view shader) {
+    // The name is copied first: the view may point into the current name, e.g. SetShader(shader()).
     shader_ = std::string(shader);
-    for (const DeclaredProperty& declared : DeclaredProperties(shader)) {
+    for (const DeclaredProperty& declared : DeclaredProperties(shader_)) {
         properties_.try_emplace(std::string(declared.name), declared.value);
     }
     renderQueue_ = 2000;
@@ -119,7 +120,9 @@ Color Material::GetColor(std::string_view property) const {
     return std::get<Color>(Find(property, "colour"));
 }
 
-void Material::EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+void Material::EnableKeyword(std::string_view keyword) {
+    keywords_.emplace(keyword);
+}
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = keywords_.find(keyword);

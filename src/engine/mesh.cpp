@@ -12,7 +12,9 @@ constexpr std::array<std::string_view, 6> kMeshNames = {"Cube",    "Sphere", "Cy
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-std::uint32_t Index(std::size_t value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t Index(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 void AddTriangle(Mesh& mesh, std::size_t a, std::size_t b, std::size_t c) {
     mesh.indices.insert(mesh.indices.end(), {Index(a), Index(b), Index(c)});
@@ -71,7 +73,8 @@ void AddDisc(Mesh& mesh, float radius, float height, float facing, int segments)
     for (int j = 0; j <= segments; ++j) {
         float angle = kTwoPi * static_cast<float>(j) / static_cast<float>(segments);
         float c = std::cos(angle), s = std::sin(angle);
-        AddVertex(mesh, {radius * c, height, radius * s}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        AddVertex(mesh, {radius * c, height, radius * s}, normal,
+                  {0.5f + 0.5f * c, 0.5f + 0.5f * s});
     }
     for (std::size_t j = 0; j < static_cast<std::size_t>(segments); ++j) {
         std::size_t here = centre + 1 + j, next = here + 1;
@@ -89,8 +92,8 @@ void AddHemisphereProfile(std::vector<ProfilePoint>& profile, float radius, floa
                           float up, int rings) {
     for (int i = 0; i <= rings; ++i) {
         int step = up > 0 ? i : rings - i;
-        float angle = 0.5f * std::numbers::pi_v<float> * static_cast<float>(step) /
-                      static_cast<float>(rings);
+        float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(rings);
         float s = std::sin(angle), c = std::cos(angle);
         profile.push_back({radius * s, centreHeight + up * radius * c, s, up * c});
     }
@@ -103,7 +106,9 @@ std::shared_ptr<const Mesh> Named(Mesh mesh, BuiltInMesh kind) {
 
 }  // namespace
 
-std::string_view EnumName(BuiltInMesh mesh) { return kMeshNames[static_cast<std::size_t>(mesh)]; }
+std::string_view EnumName(BuiltInMesh mesh) {
+    return kMeshNames[static_cast<std::size_t>(mesh)];
+}
 
 bool ParseEnum(std::string_view name, BuiltInMesh& out) {
     for (std::size_t i = 0; i < kMeshNames.size(); ++i) {

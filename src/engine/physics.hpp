@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/object.hpp"
 
 namespace engine {
 
@@ -37,6 +40,9 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 class Physics {
 public:
     explicit Physics(World& world);
+    // The physics step hook holds this service's address.
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
     // The nearest collider (trigger or not) on a layer of the mask that the ray meets within
     // maxDistance; a ray starting inside a shape hits it at distance 0.
@@ -48,7 +54,17 @@ public:
                                          int layerMask = PhysicsLayers::AllLayers) const;
 
 private:
+    // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+    void StepTriggers();
+
     World* world_;
+    // Kept between steps so that a step in steady state allocates nothing.
+    std::vector<Pair> touching_;
+    std::vector<Pair> nowTouching_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
 };
 
 }  // namespace engine

@@ -14,8 +14,9 @@ void TimerQueue::Schedule(double nowSeconds, std::int64_t delayMilliseconds,
     }
     Timer timer{nowSeconds + static_cast<double>(delayMilliseconds) / 1000.0, sequence_++,
                 std::move(call)};
-    auto at = std::upper_bound(timers_.begin(), timers_.end(), timer.deadline,
-                               [](double deadline, const Timer& t) { return deadline < t.deadline; });
+    auto at =
+        std::upper_bound(timers_.begin(), timers_.end(), timer.deadline,
+                         [](double deadline, const Timer& t) { return deadline < t.deadline; });
     timers_.insert(at, std::move(timer));
 }
 

@@ -125,6 +125,8 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(Siblings().size());
+}
 
 }  // namespace engine

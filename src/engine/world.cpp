@@ -36,7 +36,9 @@ World& World::Current() {
     return *world;
 }
 
-World* World::TryCurrent() { return CurrentSlot(); }
+World* World::TryCurrent() {
+    return CurrentSlot();
+}
 
 void World::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
     prefs_->Commit();
@@ -49,7 +51,8 @@ void World::AddScene(std::string name, SceneBuilder builder) {
 
 const std::string& World::sceneName(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        throw OutOfRangeError(Format("Scene build index {0} is outside the build list", buildIndex));
+        throw OutOfRangeError(
+            Format("Scene build index {0} is outside the build list", buildIndex));
     }
     return buildList_[static_cast<std::size_t>(buildIndex)].name;
 }
@@ -92,8 +95,8 @@ void World::PerformLoad(int buildIndex) {
     loading_ = true;
     prefs_->Commit();
     std::unique_ptr<Scene> old = std::exchange(
-        active_, std::make_unique<Scene>(buildList_[static_cast<std::size_t>(buildIndex)].name,
-                                         buildIndex));
+        active_,
+        std::make_unique<Scene>(buildList_[static_cast<std::size_t>(buildIndex)].name, buildIndex));
     UnloadScene(std::move(old));
     Scene* scene = active_.get();
     buildTarget_ = scene;
@@ -111,8 +114,8 @@ void World::PerformLoad(int buildIndex) {
         built_.clear();
         --buildDepth_;
         UnloadScene(std::exchange(
-            active_, std::make_unique<Scene>(
-                         buildList_[static_cast<std::size_t>(buildIndex)].name, buildIndex)));
+            active_, std::make_unique<Scene>(buildList_[static_cast<std::size_t>(buildIndex)].name,
+                                             buildIndex)));
     } else {
         EndBuild();
     }
@@ -167,8 +170,10 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (auto& hook : hooks_[static_cast<int>(phase)]) {
-        Isolate(log_, hook);
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Isolate(log_, hooks[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,18 @@ public:
         }
         return found;
     }
+    // Visits what FindObjectsOfType<T>() answers without building a list, for queries that run
+    // every frame; visit must not add components.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->gameObject().activeInHierarchy()) {
+                if (auto* typed = dynamic_cast<T*>(components_[i])) {
+                    visit(*typed);
+                }
+            }
+        }
+    }
     template <class T>
     T* FindObjectOfType() const {
         for (Component* component : components_) {
@@ -122,6 +135,8 @@ public:
     bool inFrame() const { return inFrame_; }
     void SetFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
     // Services hook themselves into the frame; hooks of a phase run in the order they were added.
+    // A hook added while its phase runs (a service first used by a click handler) runs from the
+    // next frame on.
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
@@ -184,7 +199,8 @@ private:
     std::unordered_map<std::type_index, Ref<Component>> singletons_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::function<void()> drawer_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    // A deque, so that a hook added while the phase runs leaves the running hooks in place.
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
     bool inFrame_ = false;
     bool shutDown_ = false;
 };

@@ -78,9 +78,8 @@ void World::Free(std::vector<GameObject*>& doomed) {
     for (GameObject* object : doomed) {
         Transform& transform = object->transform();
         Transform* parent = transform.parent();
-        bool parentSurvives =
-            parent == nullptr ||
-            std::find(doomed.begin(), doomed.end(), &parent->gameObject()) == doomed.end();
+        bool parentSurvives = parent == nullptr || std::find(doomed.begin(), doomed.end(),
+                                                             &parent->gameObject()) == doomed.end();
         if (parentSurvives) {
             std::erase(transform.Siblings(), &transform);
         }

@@ -36,7 +36,9 @@ void World::AttachComponent(GameObject& object, Component& component) {
     RefreshComponent(component);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) {
