@@ -8,6 +8,7 @@
 #include "engine/content_folder.hpp"
 #include "engine/content_write.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/register_ui.hpp"
 #include "engine/world.hpp"
 
 namespace app {
@@ -91,6 +92,7 @@ void CheckAssets(const engine::ContentLibrary& library, std::vector<std::string>
 
 void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/reflection.hpp"
 #include "engine/slider.hpp"
 #include "engine/sprite.hpp"
+#include "engine/sprite_file.hpp"
 #include "engine/text.hpp"
 
 namespace engine {
@@ -20,7 +21,7 @@ void RegisterLayout(TypeRegistry& registry) {
         .Field<&Rect::y>("y")
         .Field<&Rect::width>("width")
         .Field<&Rect::height>("height");
-    registry.Asset<Sprite>("Sprite")
+    registry.Asset<Sprite>("Sprite", &ParseSpriteFile)
         .Field<&Sprite::name>("name")
         .Field<&Sprite::texturePath>("texturePath")
         .Field<&Sprite::rect>("rect")
