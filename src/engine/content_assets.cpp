@@ -115,4 +115,12 @@ std::shared_ptr<const void> ContentLibrary::LoadAsset(const std::string& path,
     return value;
 }
 
+void ContentLibrary::DropUnusedAssets() const {
+    std::erase_if(assets_, [](const auto& entry) { return entry.second.value.use_count() == 1; });
+}
+
+std::unique_ptr<ValueReader> ContentLibrary::MakeAssetReader() const {
+    return std::make_unique<AssetLoader>(*this);
+}
+
 }  // namespace engine

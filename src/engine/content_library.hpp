@@ -49,6 +49,10 @@ public:
         }
         return std::static_pointer_cast<const T>(Asset(path, *type));
     }
+    // Forgets loaded assets that nothing else holds any more.
+    void DropUnusedAssets() const;
+    // A reader for values outside any scene: assets by path, no objects.
+    std::unique_ptr<ValueReader> MakeAssetReader() const;
     // The path an asset of this library was loaded from, or empty.
     std::string AssetPath(const void* asset) const;
 
