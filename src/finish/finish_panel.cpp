@@ -1,0 +1,63 @@
+#include "finish/finish_panel.hpp"
+
+#include <algorithm>
+
+#include "core/observer.hpp"
+#include "engine/errors.hpp"
+
+namespace Templates::UI {
+
+namespace {
+
+template <class T>
+T& Required(const engine::Ref<T>& ref, const char* field) {
+    T* target = ref.Get();
+    if (target == nullptr) {
+        throw engine::NullReferenceError(std::string("The finish panel has no ") + field);
+    }
+    return *target;
+}
+
+}  // namespace
+
+void FinishPanel::OnStart() {
+    Required(winBanner, "winBanner").SetActive(false);
+    Required(loseBanner, "loseBanner").SetActive(false);
+    gameObject().SetActive(false);
+    // The handlers stay while the panel is hidden: they are what shows it.
+    Observer& hub = Observer::Instance();
+    hub.OnWinLevel.Add<&FinishPanel::OnWon>(this);
+    hub.OnLoseLevel.Add<&FinishPanel::OnLost>(this);
+}
+
+void FinishPanel::OnGameOver(bool isWon) {
+    gameObject().SetActive(true);
+    Required(winBanner, "winBanner").SetActive(isWon);
+    Required(loseBanner, "loseBanner").SetActive(!isWon);
+    StartRoutine(AnimateStars(isWon));
+}
+
+engine::Routine FinishPanel::AnimateStars(bool isWon) {
+    for (const engine::Ref<FinishStar>& star : stars) {
+        Required(star, "star").SetVisible(false);
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(isWon ? WIN_ACTIVE_STARS_COUNT : LOSE_ACTIVE_STARS_COUNT);
+    // The pause follows every lit star, the last one too.
+    for (std::size_t i = 0; i < std::min(count, stars.size()); ++i) {
+        Required(stars[i], "star").SetVisible(true);
+        co_await engine::WaitForSeconds(DELAY_BTWN_STARS_SHOW);
+    }
+}
+
+void FinishPanel::Next() {
+    Observer::Instance().OnLoadNextScene.Raise();
+    gameObject().SetActive(false);
+}
+
+void FinishPanel::Restart() {
+    Observer::Instance().OnRestartScene.Raise();
+    gameObject().SetActive(false);
+}
+
+}  // namespace Templates::UI

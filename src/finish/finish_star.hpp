@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/animator.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+
+namespace Templates::UI {
+
+// One star of the finish panel's row: its pop-up animation and its lit picture.
+class FinishStar : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Templates.UI.FinishStar")
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::GameObject> starToActivate;
+
+    void SetVisible(bool visible);
+};
+
+}  // namespace Templates::UI

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace Templates {
+
+// A trigger volume that wins the level a little after the player's object enters it.
+class Finish : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Templates.Finish")
+
+    bool callWin = true;
+    float delay = 1.0f;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace Templates

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "levels/level_manager.hpp"
+
+namespace Templates {
+
+// Sits in the game's first scene and resumes the run at the level the player was on.
+class Preloader : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Templates.Preloader")
+
+    engine::Ref<LevelManagement::LevelManager> levelManager;
+
+    void OnStart() override;
+};
+
+}  // namespace Templates
