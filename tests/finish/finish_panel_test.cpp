@@ -3,7 +3,9 @@
 #include "core/animator_hashes.hpp"
 #include "core/observer.hpp"
 #include "core/register.hpp"
+#include "engine/reflection.hpp"
 #include "finish/finish_panel.hpp"
+#include "finish/register.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -165,6 +167,31 @@ TEST_F(FinishPanelTest, NextAndRestartRaiseTheirEventWhileThePanelIsStillShown) 
         EXPECT_FALSE(panel->gameObject().activeSelf());
         EXPECT_EQ(world.routines().Count(), 0u) << "hiding the panel stops its star routine";
     }
+}
+
+TEST_F(FinishPanelTest, RegisteredTypesOfferTheirFieldsAndTheButtonMethods) {
+    engine::TypeRegistry registry;
+    Templates::RegisterFinishTypes(registry);
+    const engine::TypeInfo* panelType = registry.Find("Templates.UI.FinishPanel");
+    const engine::TypeInfo* starType = registry.Find("Templates.UI.FinishStar");
+    ASSERT_NE(panelType, nullptr);
+    ASSERT_NE(starType, nullptr);
+    for (const char* field : {"winBanner", "loseBanner", "stars"}) {
+        EXPECT_NE(panelType->FindField(field), nullptr) << field;
+    }
+    EXPECT_NE(starType->FindField("animator"), nullptr);
+    EXPECT_NE(starType->FindField("starToActivate"), nullptr);
+
+    Load(3);
+    Observer::Instance().CallOnWinLevel();
+    int nexts = 0;
+    int restarts = 0;
+    Observer::Instance().OnLoadNextScene.Add([&] { ++nexts; });
+    Observer::Instance().OnRestartScene.Add([&] { ++restarts; });
+    panelType->FindMethod("Next")->invoke(panelType->FromComponent(*panel));
+    panelType->FindMethod("Restart")->invoke(panelType->FromComponent(*panel));
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(restarts, 1);
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ using Templates::LevelManagement::ScenesLoadType;
 class LevelContent : public testing_support::TestWorld {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(::testing::TempDir()) / "gg_level_content";
+        // Each test has a folder of its own, since the tests may run side by side.
+        root = std::filesystem::path(::testing::TempDir()) /
+               ("gg_level_content_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         Write("build.json", R"({"scenes": ["Boot", "Tutorial", "Level_Boss_1"]})");
         Write("assets/levels.json", R"({"type": "Templates.LevelManagement.LevelsQueue",
