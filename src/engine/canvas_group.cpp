@@ -41,13 +41,4 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroupAbove(object, [&](const CanvasGroup& group) {
-        allowed = group.blocksRaycasts;
-        return allowed;
-    });
-    return allowed;
-}
-
 }  // namespace engine

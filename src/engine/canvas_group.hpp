@@ -21,8 +21,6 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     // False when a group on the object or above it is not interactable.
     static bool AllowsInteraction(const GameObject& object);
-    // False when a group on the object or above it lets raycasts through.
-    static bool AllowsRaycasts(const GameObject& object);
 };
 
 }  // namespace engine

@@ -1,33 +1,43 @@
 #include "engine/image.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace engine {
 
-std::string_view EnumName(ImageType type) {
-    switch (type) {
-        case ImageType::Simple:
-            return "Simple";
-        case ImageType::Filled:
-            return "Filled";
+namespace {
+
+constexpr std::array<std::string_view, 2> kImageTypeNames{"Simple", "Filled"};
+constexpr std::array<std::string_view, 5> kFillMethodNames{"Horizontal", "Vertical", "Radial90",
+                                                           "Radial180", "Radial360"};
+
+template <class E, std::size_t N>
+bool ParseName(const std::array<std::string_view, N>& names, std::string_view name, E& out) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) {
+            out = static_cast<E>(i);
+            return true;
+        }
     }
-    return "Simple";
+    return false;
+}
+
+}  // namespace
+
+std::string_view EnumName(ImageType type) {
+    return kImageTypeNames.at(static_cast<std::size_t>(type));
 }
 
 std::string_view EnumName(FillMethod method) {
-    switch (method) {
-        case FillMethod::Horizontal:
-            return "Horizontal";
-        case FillMethod::Vertical:
-            return "Vertical";
-        case FillMethod::Radial90:
-            return "Radial90";
-        case FillMethod::Radial180:
-            return "Radial180";
-        case FillMethod::Radial360:
-            return "Radial360";
-    }
-    return "Horizontal";
+    return kFillMethodNames.at(static_cast<std::size_t>(method));
+}
+
+bool ParseEnum(std::string_view name, ImageType& out) {
+    return ParseName(kImageTypeNames, name, out);
+}
+
+bool ParseEnum(std::string_view name, FillMethod& out) {
+    return ParseName(kFillMethodNames, name, out);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -17,6 +17,8 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 std::string_view EnumName(ImageType type);
 std::string_view EnumName(FillMethod method);
+bool ParseEnum(std::string_view name, ImageType& out);
+bool ParseEnum(std::string_view name, FillMethod& out);
 
 // A sprite drawn over the object's rectangle. A filled image shows only the part that fillAmount
 // calls for, starting at fillOrigin: for horizontal fills 0 is the left end and 1 the right; for

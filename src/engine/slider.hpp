@@ -26,6 +26,9 @@ public:
     // Keeps the value within the range and raises onValueChanged when it changes.
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
+    // The value as authored: content may give it before the range, so it is kept as given and
+    // the range applies when it is read.
+    void SetAuthoredValue(float value) { value_ = value; }
     // The value's share of the range, 0..1; 0 for an empty range.
     float normalizedValue() const;
 

@@ -24,6 +24,7 @@ enum class TextAnchor {
 };
 
 std::string_view EnumName(TextAnchor anchor);
+bool ParseEnum(std::string_view name, TextAnchor& out);
 
 // A rich-text label over the object's rectangle. Labels are not raycast targets: a label lying
 // over a button never takes its clicks.

@@ -1,0 +1,161 @@
+#include "gameplay/dancer.hpp"
+
+#include <cmath>
+
+#include "core/observer.hpp"
+#include "engine/errors.hpp"
+#include "engine/transform.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "gameplay/required.hpp"
+
+namespace {
+
+constexpr int kQueueGeometry = 2000;
+constexpr int kQueueAlphaTest = 2450;
+constexpr int kQueueTransparent = 3000;
+
+// GPU blend factors as the lit shader numbers them.
+constexpr int kBlendZero = 0;
+constexpr int kBlendOne = 1;
+constexpr int kBlendDstColor = 2;
+constexpr int kBlendSrcAlpha = 5;
+constexpr int kBlendOneMinusSrcAlpha = 10;
+
+void AddQueueOffset(engine::Material& material) {
+    if (!material.HasProperty("_QueueOffset")) {
+        return;
+    }
+    // Truncated toward zero; the clamp keeps an absurd offset from overflowing the queue number.
+    float offset = std::trunc(material.GetFloat("_QueueOffset"));
+    offset = engine::Clamp(offset, -100000.0f, 100000.0f);
+    material.SetRenderQueue(material.renderQueue() + static_cast<int>(offset));
+}
+
+void SetupOpaque(engine::Material& material, bool alphaClip) {
+    material.SetRenderQueue(alphaClip ? kQueueAlphaTest : kQueueGeometry);
+    material.SetOverrideTag("RenderType", alphaClip ? "TransparentCutout" : "Opaque");
+    AddQueueOffset(material);
+    material.SetInt("_SrcBlend", kBlendOne);
+    material.SetInt("_DstBlend", kBlendZero);
+    material.SetInt("_ZWrite", 1);
+    material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+    material.SetShaderPassEnabled("ShadowCaster", true);
+}
+
+void SetBlendFactors(engine::Material& material, int source, int destination) {
+    material.SetInt("_SrcBlend", source);
+    material.SetInt("_DstBlend", destination);
+}
+
+void SetupTransparent(engine::Material& material) {
+    const float blend = material.GetFloat("_Blend");
+    if (blend == 0) {
+        SetBlendFactors(material, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+    } else if (blend == 1) {
+        SetBlendFactors(material, kBlendOne, kBlendOneMinusSrcAlpha);
+        material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+    } else if (blend == 2) {
+        SetBlendFactors(material, kBlendSrcAlpha, kBlendOne);
+        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+    } else if (blend == 3) {
+        SetBlendFactors(material, kBlendDstColor, kBlendZero);
+        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        material.EnableKeyword("_ALPHAMODULATE_ON");
+    }
+    material.SetOverrideTag("RenderType", "Transparent");
+    material.SetInt("_ZWrite", 0);
+    material.SetRenderQueue(kQueueTransparent);
+    AddQueueOffset(material);
+    material.SetShaderPassEnabled("ShadowCaster", false);
+}
+
+}  // namespace
+
+void Dancer::OnCreate() {
+    _startPlace = transform().position();
+    Required(_animator, kTypeName, "_animator").Play(EnumName(danceType));
+
+    // The hub outlives its dancers within a scene, but a dancer destroyed early must not be
+    // called, so each handler checks that its dancer still exists.
+    auto& observer = Templates::Observer::Instance();
+    engine::Ref<Dancer> self(this);
+    observer.OnDancerSelected.Add([self](Dancer& selected) {
+        if (Dancer* dancer = self.Get()) {
+            dancer->SetTransparent(selected);
+        }
+    });
+    observer.OnDancerDropped.Add([self](Dancer& dropped) {
+        if (Dancer* dancer = self.Get()) {
+            dancer->SetOpaque(dropped);
+        }
+    });
+}
+
+void Dancer::SetTransparent(Dancer& selected) {
+    if (&selected == this) {
+        return;
+    }
+    ChangeRenderersAlpha(kFadedAlpha);
+}
+
+void Dancer::SetOpaque(Dancer& /*dropped*/) {
+    ChangeRenderersAlpha(kOpaqueAlpha);
+}
+
+void Dancer::ChangeRenderersAlpha(float alpha) {
+    for (const engine::Ref<engine::Renderer>& renderer : _renderers) {
+        engine::Material& material = Required(renderer, kTypeName, "_renderers").material();
+        engine::Color color = material.color();
+        color.a = alpha;
+        material.SetColor(color);
+        if (material.shader() == engine::Shaders::StandardLit) {
+            material.SetFloat("_Surface", alpha < 1 ? 1.0f : 0.0f);
+            SetupMaterialBlendMode(&material);
+        }
+    }
+}
+
+void Dancer::SetupMaterialBlendMode(engine::Material* material) {
+    if (material == nullptr) {
+        throw engine::ArgumentNullError("material");
+    }
+    const bool alphaClip =
+        material->HasProperty("_AlphaClip") && material->GetFloat("_AlphaClip") >= 0.5f;
+    if (alphaClip) {
+        material->EnableKeyword("_ALPHATEST_ON");
+    } else {
+        material->DisableKeyword("_ALPHATEST_ON");
+    }
+    if (!material->HasProperty("_Surface")) {
+        return;
+    }
+    if (material->GetFloat("_Surface") == 0) {
+        SetupOpaque(*material, alphaClip);
+    } else {
+        SetupTransparent(*material);
+    }
+}
+
+void Dancer::MergeWith(Dancer& other) {
+    const engine::Vec3 offset =
+        engine::Vec3::Forward() * kMergeOffset + engine::Vec3::Right() * kMergeOffset;
+    auto& tweens = world().Extension<engine::Tweens>();
+    tweens.Move(transform(), other._startPlace - offset, kTweenDuration);
+    tweens.Move(other.transform(), other._startPlace + offset, kTweenDuration);
+    const engine::Vec3 spin = engine::Vec3::Up() * kMergeSpin;
+    tweens.RotateBy(transform(), spin, kTweenDuration);
+    tweens.RotateBy(other.transform(), spin, kTweenDuration);
+    IncreaseDanceSpeed();
+    other.IncreaseDanceSpeed();
+}
+
+void Dancer::GoToStartPlace() {
+    world().Extension<engine::Tweens>().Move(transform(), _startPlace, kTweenDuration);
+}
+
+void Dancer::IncreaseDanceSpeed() {
+    engine::Animator& animator = Required(_animator, kTypeName, "_animator");
+    animator.speed += animator.speed;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animator.hpp"
+#include "engine/component.hpp"
+#include "engine/material.hpp"
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "engine/renderer.hpp"
+#include "gameplay/dance_type.hpp"
+
+// A piece of the board: a character dancing its type in a loop. It fades while another dancer is
+// dragged, and merges with a dancer of its type or walks back to its start place when dropped.
+class Dancer : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Dancer")
+
+    static constexpr float kFadedAlpha = 0.5f;
+    static constexpr float kOpaqueAlpha = 1.0f;
+    static constexpr float kMergeOffset = 0.25f;
+    static constexpr float kTweenDuration = 0.5f;
+    static constexpr float kMergeSpin = 360.0f;
+
+    // Set in the editor.
+    ::DanceType danceType = ::DanceType::StepDance;
+    engine::Ref<engine::Animator> _animator;
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
+
+    ::DanceType DanceType() const { return danceType; }
+    // Merges this dragged dancer with the target platform's dancer.
+    void MergeWith(Dancer& other);
+    void GoToStartPlace();
+
+    // Switches a material of the standard lit shader to the surface and blend mode its
+    // properties ask for; public so that tools and tests can apply it to a lone material.
+    static void SetupMaterialBlendMode(engine::Material* material);
+
+    void OnCreate() override;
+
+private:
+    void SetTransparent(Dancer& selected);
+    void SetOpaque(Dancer& dropped);
+    void ChangeRenderersAlpha(float alpha);
+    void IncreaseDanceSpeed();
+
+    engine::Vec3 _startPlace{};
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/object.hpp"
+#include "engine/transform.hpp"
+#include "gameplay/grid_settings.hpp"
+
+// Lays a board's cells out in a grid centred on their parent's origin, row by row.
+class GridPlacer : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("GridPlacer")
+
+    // Set in the editor.
+    std::shared_ptr<const GridSettings> _gridSettings;
+    std::vector<engine::Ref<engine::Transform>> _cells;
+
+    std::span<const engine::Ref<engine::Transform>> Cells() const { return _cells; }
+    void PlaceCells();
+
+    void OnCreate() override { PlaceCells(); }
+};

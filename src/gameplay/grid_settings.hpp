@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// A data asset: the size and spacing of a board's grid of cells.
+struct GridSettings {
+    static constexpr std::string_view kTypeName = "GridSettings";
+
+    std::int32_t Height = 0;  // rows, along the local Z axis
+    std::int32_t Width = 0;   // columns, along the local X axis
+    float XDistanceBtwnCells = 0;
+    float ZDistanceBtwnCells = 0;
+};

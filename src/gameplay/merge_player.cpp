@@ -1,0 +1,139 @@
+#include "gameplay/merge_player.hpp"
+
+#include "core/constants.hpp"
+#include "core/delay_handler.hpp"
+#include "core/observer.hpp"
+#include "engine/collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/world.hpp"
+#include "gameplay/required.hpp"
+
+void MergePlayer::OnCreate() {
+    _camera = engine::Camera::main();
+}
+
+void MergePlayer::OnUpdate() {
+    engine::Input& input = world().input();
+    _ray = Required(_camera, kTypeName, "_camera").ScreenPointToRay(input.pointerPosition());
+    if (input.GetPointer()) {
+        CacheDancer();
+        MoveDancer();
+        CachePlatform();
+        HighlightPlatform();
+    }
+    if (input.GetPointerUp()) {
+        DropDancer();
+    }
+}
+
+bool MergePlayer::GroundCast(engine::RaycastHit& hit) const {
+    return world().Extension<engine::Physics>().Raycast(_ray, hit, kGroundCastLength,
+                                                        Templates::Constants::Layers::GroundMask);
+}
+
+void MergePlayer::CacheDancer() {
+    engine::RaycastHit hit;
+    if (!world().Extension<engine::Physics>().Raycast(_ray, hit)) {
+        return;
+    }
+    Dancer* dancer = hit.collider->gameObject().GetComponent<Dancer>();
+    if (dancer != nullptr && !IsDancerSelected()) {
+        _selectedDancer = dancer;
+        Templates::Observer::Instance().OnDancerSelected.Raise(*dancer);
+    }
+}
+
+void MergePlayer::MoveDancer() {
+    if (!IsDancerSelected()) {
+        return;
+    }
+    engine::RaycastHit hit;
+    if (!GroundCast(hit)) {
+        return;
+    }
+    engine::Transform& dancer = _selectedDancer->transform();
+    dancer.SetPosition({hit.point.x, dancer.position().y, hit.point.z});
+}
+
+void MergePlayer::CachePlatform() {
+    engine::RaycastHit hit;
+    Platform* platform = nullptr;
+    if (GroundCast(hit)) {
+        platform = hit.collider->gameObject().GetComponent<Platform>();
+    }
+    if (platform == nullptr) {
+        ResetPlatform();
+        return;
+    }
+    // The first platform reached stays remembered until the pointer crosses bare ground.
+    if (!IsPlatformSelected()) {
+        _selectedPlatform = platform;
+    }
+}
+
+bool MergePlayer::IsSelectedDancersOwnPlatform() const {
+    return _selectedPlatform->Dancer() == _selectedDancer.Get();
+}
+
+bool MergePlayer::IsSelectedDancerValid() const {
+    // A platform that found no dancer offers nothing to merge with.
+    const Dancer* target = _selectedPlatform->Dancer();
+    return target != nullptr && target->DanceType() == _selectedDancer->DanceType();
+}
+
+void MergePlayer::HighlightPlatform() {
+    if (!IsDancerSelected() || !IsPlatformSelected() || IsSelectedDancersOwnPlatform()) {
+        return;
+    }
+    _selectedPlatform->Highlight(IsSelectedDancerValid() ? engine::Color::Green()
+                                                         : engine::Color::Red());
+}
+
+void MergePlayer::ResetPlatform() {
+    if (!IsPlatformSelected()) {
+        return;
+    }
+    _selectedPlatform->Highlight(_selectedPlatform->OriginColor());
+    _selectedPlatform = nullptr;
+}
+
+void MergePlayer::DropDancer() {
+    if (!IsDancerSelected()) {
+        return;
+    }
+    if (IsPlatformSelected() && !IsSelectedDancersOwnPlatform() && IsSelectedDancerValid()) {
+        Platform& platform = *_selectedPlatform;
+        platform.CompliteChange();
+        platform.SetOriginColor(engine::Color::Blue());
+        platform.PlayMergeEffect();
+        _selectedDancer->MergeWith(*platform.Dancer());
+    } else {
+        _selectedDancer->GoToStartPlace();
+    }
+    OnDancerDropped();
+    CheckPlatformsToWinlvl();
+}
+
+void MergePlayer::OnDancerDropped() {
+    Templates::Observer::Instance().OnDancerDropped.Raise(*_selectedDancer);
+    _selectedDancer = nullptr;
+    ResetPlatform();
+}
+
+void MergePlayer::CheckPlatformsToWinlvl() {
+    auto counter = static_cast<int>(_platformsList.size() / 2);
+    for (const engine::Ref<Platform>& platform : _platformsList) {
+        if (Required(platform, kTypeName, "_platformsList").IsChangedComplite()) {
+            --counter;
+        }
+    }
+    if (counter > 0) {
+        return;
+    }
+    engine::Ref<Templates::Observer> observer(&Templates::Observer::Instance());
+    Templates::DelayHandler::Instance().DelayedCallCoroutine(kWinDelay, [observer] {
+        if (Templates::Observer* hub = observer.Get()) {
+            hub->CallOnWinLevel();
+        }
+    });
+}

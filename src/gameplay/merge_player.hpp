@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "gameplay/dancer.hpp"
+#include "gameplay/platform.hpp"
+
+// Turns the player's finger into the game: picks a dancer up, drags it over the board, tints the
+// platform under it, merges or sends the dancer back on release and decides the win.
+class MergePlayer : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("MergePlayer")
+
+    static constexpr float kGroundCastLength = 100.0f;
+    static constexpr float kWinDelay = 1.0f;
+
+    // Set in the editor: the platforms that count for the win.
+    std::vector<engine::Ref<Platform>> _platformsList;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void CacheDancer();
+    void MoveDancer();
+    void CachePlatform();
+    void HighlightPlatform();
+    void DropDancer();
+    void ResetPlatform();
+    void OnDancerDropped();
+    void CheckPlatformsToWinlvl();
+
+    bool IsDancerSelected() const { return static_cast<bool>(_selectedDancer); }
+    bool IsPlatformSelected() const { return static_cast<bool>(_selectedPlatform); }
+    bool IsSelectedDancersOwnPlatform() const;
+    bool IsSelectedDancerValid() const;
+    bool GroundCast(engine::RaycastHit& hit) const;
+
+    engine::Ray _ray{};
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<Dancer> _selectedDancer;
+    engine::Ref<Platform> _selectedPlatform;
+};

@@ -1,0 +1,29 @@
+#include "gameplay/platform.hpp"
+
+#include "engine/collider.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
+#include "gameplay/required.hpp"
+
+void Platform::OnStart() {
+    _originColor = Required(_renderer, kTypeName, "_renderer").material().color();
+
+    const auto colliders = world().Extension<engine::Physics>().OverlapSphere(
+        transform().position(), kDancerSearchRadius, engine::PhysicsLayers::AllLayers);
+    for (engine::Collider* collider : colliders) {
+        if (::Dancer* dancer = collider->gameObject().GetComponent<::Dancer>()) {
+            _dancer = dancer;
+            return;
+        }
+    }
+    world().log().Error("Platform {0}: no dancer within 1 unit", gameObject().name());
+}
+
+void Platform::Highlight(engine::Color color) {
+    Required(_renderer, kTypeName, "_renderer").material().SetColor(color);
+}
+
+void Platform::PlayMergeEffect() {
+    Required(_mergeEffect, kTypeName, "_mergeEffect").Play();
+}
