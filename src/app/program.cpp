@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/content_commands.hpp"
 #include "app/demo_world.hpp"
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
@@ -24,13 +25,17 @@ private:
     std::ostream& out_;
 };
 
-int Dispatch(const Options& options, std::ostream& out) {
+int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Log log;
     log.AddSink(std::make_shared<StreamSink>(out));
     switch (options.command) {
         case Command::Help:
             out << UsageText();
             return 0;
+        case Command::Validate:
+            return ValidateContent(options.contentDir, out);
+        case Command::Inspect:
+            return InspectScene(options, out, err);
         case Command::PrefsDump:
             return DumpPrefs(options.dataDir, out, log);
         case Command::PrefsReset:
@@ -44,7 +49,7 @@ int Dispatch(const Options& options, std::ostream& out) {
 
 int RunProgram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     try {
-        return Dispatch(ParseOptions(args), out);
+        return Dispatch(ParseOptions(args), out, err);
     } catch (const UsageError& e) {
         err << "groovegrid: " << e.what() << "\n" << UsageText();
         return 2;

@@ -2,6 +2,7 @@
 
 // The value types that content fields may hold; reflection.hpp includes this at its end.
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -152,8 +153,14 @@ struct Codec<Quat> {
         Codec<Vec3>::Read(value, degrees, reader);
         out = Quat::Euler(degrees);
     }
+    // Angles come back from the quaternion with float noise; a ten-thousandth of a degree is
+    // finer than any authored value.
     static Json Write(const Quat& value, ValueWriter& writer) {
-        return Codec<Vec3>::Write(value.EulerAngles(), writer);
+        Vec3 degrees = value.EulerAngles();
+        for (float* angle : {&degrees.x, &degrees.y, &degrees.z}) {
+            *angle = std::round(*angle * 1e4f) / 1e4f + 0.0f;
+        }
+        return Codec<Vec3>::Write(degrees, writer);
     }
 };
 
@@ -259,8 +266,13 @@ struct Codec<CallbackList<>> {
     static void Read(const Json& value, CallbackList<>& out, ValueReader& reader) {
         codec_detail::ReadListeners(value, out, reader);
     }
+    // Handlers do not keep where they came from, so they write as their count of entries.
     static Json Write(const CallbackList<>& value, ValueWriter&) {
-        return Json{{"listeners", value.Count()}};
+        Json listeners = Json::array();
+        for (std::size_t i = 0; i < value.Count(); ++i) {
+            listeners.push_back(Json{{"listener", i}});
+        }
+        return listeners;
     }
 };
 

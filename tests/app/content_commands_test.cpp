@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "engine/content_json.hpp"
+
+namespace {
+
+// A content folder in a fresh temporary directory.
+class ContentCommands : public ::testing::Test {
+protected:
+    ContentCommands() {
+        std::filesystem::remove_all(root);
+        Write("build.json", R"({"scenes": ["Preloader", "Level"]})");
+        Write("scenes/Preloader.json", R"({"objects": [{"id": "hub", "name": "Hub",
+            "components": [{"type": "Templates.Observer"}]}]})");
+        Write("scenes/Level.json", R"({"objects": [
+            {"id": "board", "name": "Board", "transform": {"position": [1, 0, 0]},
+             "components": [{"type": "Templates.InputManager",
+                             "fields": {"invertVertical": true}}]},
+            {"id": "p1", "template": "templates/cell.json", "name": "Cell 1", "parent": "board"}]})");
+        Write("templates/cell.json", R"({"objects": [{"id": "cell", "name": "Cell",
+            "transform": {"position": [0, 2, 0]}}]})");
+        Write(
+            "assets/materials/red.json",
+            R"({"type": "Material", "shader": "Groove/Lit", "properties": {"_BaseColor": [1, 0, 0, 1]},
+                  "keywords": [], "renderQueue": 2000})");
+    }
+    ~ContentCommands() override { std::filesystem::remove_all(root); }
+
+    void Write(const std::string& path, const std::string& text) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+
+    int Run(std::vector<std::string> args) {
+        std::vector<std::string_view> views(args.begin(), args.end());
+        return app::RunProgram(views, out, err);
+    }
+
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("gg_commands_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+        "content";
+    std::ostringstream out, err;
+};
+
+TEST_F(ContentCommands, ValidateCountsAGoodFolder) {
+    EXPECT_EQ(Run({"validate", root.string()}), 0) << out.str();
+    EXPECT_EQ(out.str(), "content OK: 2 scenes, 1 templates, 1 assets\n");
+}
+
+TEST_F(ContentCommands, ValidatePrintsEveryProblemOnItsOwnLineAndExitsTwo) {
+    Write("scenes/Level.json", R"({"objects": [{"id": "board", "name": "Board",
+        "components": [{"type": "Templates.InputManager", "fields": {"invertVertical": 1}},
+                       {"type": "Templates.UpdateManager.UpdateManager",
+                        "fields": {"targetFrameRate": "fast"}}]}]})");
+    Write("assets/broken.json", R"({"type": "Material", "renderQueue": "late"})");
+    Write("templates/odd.json", R"({"objects": [{"id": "x"}]})");
+    EXPECT_EQ(Run({"validate", root.string()}), 2);
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4U) << out.str();
+    EXPECT_NE(
+        lines[0].find(R"(Level.json: object "board" (Board): component )"
+                      R"(Templates.InputManager: field "invertVertical": expected true or false)"),
+        std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"(field "targetFrameRate": expected a whole number)"),
+              std::string::npos);
+    EXPECT_NE(lines[2].find(R"(odd.json: objects[0]: object "x": expected a string "name")"),
+              std::string::npos);
+    EXPECT_NE(
+        lines[3].find(R"(broken.json: Material: field "renderQueue": expected a whole number)"),
+        std::string::npos)
+        << lines[3];
+}
+
+TEST_F(ContentCommands, InspectPrintsTheLoadedSceneAsJson) {
+    ASSERT_EQ(Run({"inspect", "--scene", "Level", "--content", root.string()}), 0) << err.str();
+    engine::Json printed = engine::Json::parse(out.str());
+    EXPECT_EQ(printed["scene"], "Level");
+    const engine::Json& objects = printed["objects"];
+    ASSERT_EQ(objects.size(), 2U);
+    EXPECT_EQ(objects[0]["id"], "board");
+    EXPECT_EQ(objects[0]["components"][1]["type"], "Templates.InputManager");
+    EXPECT_EQ(objects[0]["components"][1]["fields"]["invertVertical"], true);
+    EXPECT_EQ(objects[1]["id"], "p1");
+    EXPECT_EQ(objects[1]["name"], "Cell 1");
+    EXPECT_EQ(objects[1]["path"], "Board/Cell 1");
+    EXPECT_EQ(objects[1]["worldPosition"], engine::Json::parse("[1, 2, 0]"));
+}
+
+TEST_F(ContentCommands, InspectOfABadSceneNamesTheProblemAndExitsTwo) {
+    Write("scenes/Level.json", R"({"objects": [{"id": "a", "name": "A", "parent": "zz"}]})");
+    EXPECT_EQ(Run({"inspect", "--scene", "Level", "--content", root.string()}), 2);
+    EXPECT_NE(err.str().find(R"(object "a" (A): field "parent": no object with id "zz")"),
+              std::string::npos)
+        << err.str();
+}
+
+}  // namespace
