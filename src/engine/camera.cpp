@@ -36,8 +36,10 @@ Camera* Camera::main() {
         return nullptr;
     }
     Camera* first = nullptr;
+    // The enabled flag, not the enable step: an object created earlier in the same scene load
+    // finds a camera whose own creation steps have not run yet.
     world->ForEachObjectOfType<Camera>([&](Camera& camera) {
-        if (first == nullptr && camera.isActiveAndEnabled() && !camera.IsBeingDestroyed() &&
+        if (first == nullptr && camera.enabled() && !camera.IsBeingDestroyed() &&
             camera.gameObject().CompareTag("MainCamera")) {
             first = &camera;
         }

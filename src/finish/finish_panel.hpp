@@ -7,6 +7,11 @@
 #include "engine/game_object.hpp"
 #include "finish/finish_star.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::UI {
 
 // The end-of-level screen: a win or lose banner over a row of stars that light one by one, and
@@ -25,6 +30,8 @@ public:
 
     void Next();
     void Restart();
+
+    static void Reflect(engine::TypeBuilder<FinishPanel>& type);
 
     void OnStart() override;
 

@@ -4,6 +4,11 @@
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::UI {
 
 // One star of the finish panel's row: its pop-up animation and its lit picture.
@@ -15,6 +20,8 @@ public:
     engine::Ref<engine::GameObject> starToActivate;
 
     void SetVisible(bool visible);
+
+    static void Reflect(engine::TypeBuilder<FinishStar>& type);
 };
 
 }  // namespace Templates::UI

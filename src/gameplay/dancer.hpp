@@ -10,6 +10,11 @@
 #include "engine/renderer.hpp"
 #include "gameplay/dance_type.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 // A piece of the board: a character dancing its type in a loop. It fades while another dancer is
 // dragged, and merges with a dancer of its type or walks back to its start place when dropped.
 class Dancer : public engine::Component {
@@ -36,6 +41,7 @@ public:
     // properties ask for; public so that tools and tests can apply it to a lone material.
     static void SetupMaterialBlendMode(engine::Material* material);
 
+    static void Reflect(engine::TypeBuilder<Dancer>& type);
     void OnCreate() override;
 
 private:

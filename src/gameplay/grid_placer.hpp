@@ -9,6 +9,11 @@
 #include "engine/transform.hpp"
 #include "gameplay/grid_settings.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 // Lays a board's cells out in a grid centred on their parent's origin, row by row.
 class GridPlacer : public engine::Component {
 public:
@@ -21,5 +26,6 @@ public:
     std::span<const engine::Ref<engine::Transform>> Cells() const { return _cells; }
     void PlaceCells();
 
+    static void Reflect(engine::TypeBuilder<GridPlacer>& type);
     void OnCreate() override { PlaceCells(); }
 };

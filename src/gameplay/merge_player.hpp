@@ -9,6 +9,11 @@
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 // Turns the player's finger into the game: picks a dancer up, drags it over the board, tints the
 // platform under it, merges or sends the dancer back on release and decides the win.
 class MergePlayer : public engine::Component {
@@ -21,6 +26,7 @@ public:
     // Set in the editor: the platforms that count for the win.
     std::vector<engine::Ref<Platform>> _platformsList;
 
+    static void Reflect(engine::TypeBuilder<MergePlayer>& type);
     void OnCreate() override;
     void OnUpdate() override;
 

@@ -7,6 +7,11 @@
 #include "engine/renderer.hpp"
 #include "gameplay/dancer.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 // A floor tile of the board: it binds the dancer standing on it before its first frame, takes the
 // merge controller's tints and remembers that a merge has happened on it.
 class Platform : public engine::Component {
@@ -30,6 +35,7 @@ public:
     void PlayMergeEffect();
     void CompliteChange() { _isChangedComplite = true; }
 
+    static void Reflect(engine::TypeBuilder<Platform>& type);
     void OnStart() override;
 
 private:

@@ -2,6 +2,11 @@
 
 #include "engine/component.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates {
 
 // A trigger volume that wins the level a little after the player's object enters it.
@@ -11,6 +16,8 @@ public:
 
     bool callWin = true;
     float delay = 1.0f;
+
+    static void Reflect(engine::TypeBuilder<Finish>& type);
 
     void OnTriggerEnter(engine::Collider& other) override;
 };

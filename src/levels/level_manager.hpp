@@ -11,6 +11,11 @@
 #include "levels/levels_queue.hpp"
 #include "levels/scenes_load_type.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::LevelManagement {
 
 // The level sequence over the game's scenes: which level the player is on, which number to show,
@@ -42,6 +47,8 @@ public:
     std::int32_t GetLevelIndexFromLevelsCount(std::int32_t levelsCount) const;
     bool IsBossLevel(std::int32_t levelIndex) const;
     bool IsBonusLevel(std::int32_t levelIndex) const;
+
+    static void Reflect(engine::TypeBuilder<LevelManager>& type);
 
     void OnEnable() override;
     void OnDisable() override;

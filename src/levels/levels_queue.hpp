@@ -4,6 +4,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::LevelManagement {
 
 // One entry of the level list: the level's scene and whether it comes back after the first pass.
@@ -12,6 +17,8 @@ struct PlayableLevel {
 
     std::string sceneName;
     bool isRepeatable = true;
+
+    static void Reflect(engine::TypeBuilder<PlayableLevel>& type);
 };
 
 // The authored level list; its order is the level order and its index the level index.
@@ -19,6 +26,8 @@ struct LevelsQueue {
     static constexpr std::string_view kTypeName = "Templates.LevelManagement.LevelsQueue";
 
     std::vector<PlayableLevel> levels;
+
+    static void Reflect(engine::TypeBuilder<LevelsQueue>& type);
 };
 
 }  // namespace Templates::LevelManagement

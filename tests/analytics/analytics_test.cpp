@@ -4,12 +4,15 @@
 #include <fstream>
 
 #include "analytics/analytics_event_sender.hpp"
+#include "analytics/register.hpp"
 #include "analytics/sdk_init.hpp"
 #include "core/observer.hpp"
 #include "engine/data_folder.hpp"
+#include "engine/reflection.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/preloader.hpp"
 #include "publisher_kit/qx_manager.hpp"
+#include "publisher_kit/register.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -162,6 +165,16 @@ TEST_F(Analytics, NoKitLoadedIsANullReference) {
     engine::World other;
     EXPECT_EQ(QXManager::TryInstance(), nullptr);
     EXPECT_THROW(QXManager::instance(), engine::NullReferenceError);
+}
+
+TEST(AnalyticsTypes, RegisterUnderTheirContentNames) {
+    engine::TypeRegistry registry;
+    RegisterAnalyticsTypes(registry);
+    Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
+    for (const char* name : {"AnalyticsEventSender", "SDKInit", "Quilvex.GameUtils.QXManager"}) {
+        ASSERT_NE(registry.Find(name), nullptr) << name;
+        EXPECT_EQ(registry.Find(name)->kind(), engine::TypeKind::Component) << name;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "core/animator_hashes.hpp"
 #include "core/observer.hpp"
 #include "core/register.hpp"
+#include "engine/reflection.hpp"
 #include "finish/finish_panel.hpp"
+#include "finish/register.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -16,8 +18,16 @@ using Templates::UI::FinishStar;
 // animator and its picture.
 class FinishPanelTest : public testing_support::TestWorld {
 protected:
-    void Load(int starCount) {
+    FinishPanelTest() {
         Templates::RegisterCore(world);
+        auto popup = std::make_shared<engine::AnimatorController>();
+        popup->states = {{"Hidden", nullptr, 1}, {"Popup", nullptr, 1}};
+        popup->parameters = {"FinishStarPopup"};
+        popup->transitions = {{"Hidden", "Popup", "FinishStarPopup", true, 0}};
+        controller = popup;
+    }
+
+    void Load(int starCount) {
         world.AddScene("Level", [this, starCount](engine::Scene&) {
             world.CreateObject("Hub").AddComponent<Observer>();
             engine::GameObject& object = world.CreateObject("FinishPanel");
@@ -27,7 +37,9 @@ protected:
             for (int i = 0; i < starCount; ++i) {
                 engine::GameObject& starObject = Child(object, "Star" + std::to_string(i));
                 auto& star = starObject.AddComponent<FinishStar>();
-                star.animator = &starObject.AddComponent<engine::Animator>();
+                auto& animator = starObject.AddComponent<engine::Animator>();
+                animator.controller = controller;
+                star.animator = &animator;
                 star.starToActivate = &Child(starObject, "Lit");
                 built.stars.push_back(&star);
             }
@@ -69,6 +81,7 @@ protected:
         return -1;
     }
 
+    std::shared_ptr<const engine::AnimatorController> controller;
     engine::Ref<FinishPanel> panel;
 };
 
@@ -88,8 +101,13 @@ TEST_F(FinishPanelTest, WinLightsThreeStarsSixTenthsApartAndTheRoutineEndsAfterT
     EXPECT_FALSE(panel->loseBanner->activeSelf());
     EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false})) << "the first star lights at once";
     const double frame = 1.0 / 60.0;
-    EXPECT_NEAR(SecondsUntilLit(2, event), 0.6, frame);
-    EXPECT_NEAR(SecondsUntilLit(3, event), 1.2, frame);
+    // Each wait starts on the frame its star lit, so a star may come up to a frame late per star.
+    const double second = SecondsUntilLit(2, event);
+    EXPECT_GE(second, 0.6 - 1e-9);
+    EXPECT_LE(second, 0.6 + frame + 1e-9);
+    const double third = SecondsUntilLit(3, event);
+    EXPECT_GE(third, 1.2 - 1e-9);
+    EXPECT_LE(third, 1.2 + 2 * frame + 1e-9);
     EXPECT_EQ(world.routines().Count(), 1u);
     Seconds(0.6 - 2 * frame);
     EXPECT_EQ(world.routines().Count(), 1u) << "the routine waits after the last star too";
@@ -149,6 +167,31 @@ TEST_F(FinishPanelTest, NextAndRestartRaiseTheirEventWhileThePanelIsStillShown) 
         EXPECT_FALSE(panel->gameObject().activeSelf());
         EXPECT_EQ(world.routines().Count(), 0u) << "hiding the panel stops its star routine";
     }
+}
+
+TEST_F(FinishPanelTest, RegisteredTypesOfferTheirFieldsAndTheButtonMethods) {
+    engine::TypeRegistry registry;
+    Templates::RegisterFinishTypes(registry);
+    const engine::TypeInfo* panelType = registry.Find("Templates.UI.FinishPanel");
+    const engine::TypeInfo* starType = registry.Find("Templates.UI.FinishStar");
+    ASSERT_NE(panelType, nullptr);
+    ASSERT_NE(starType, nullptr);
+    for (const char* field : {"winBanner", "loseBanner", "stars"}) {
+        EXPECT_NE(panelType->FindField(field), nullptr) << field;
+    }
+    EXPECT_NE(starType->FindField("animator"), nullptr);
+    EXPECT_NE(starType->FindField("starToActivate"), nullptr);
+
+    Load(3);
+    Observer::Instance().CallOnWinLevel();
+    int nexts = 0;
+    int restarts = 0;
+    Observer::Instance().OnLoadNextScene.Add([&] { ++nexts; });
+    Observer::Instance().OnRestartScene.Add([&] { ++restarts; });
+    panelType->FindMethod("Next")->invoke(panelType->FromComponent(*panel));
+    panelType->FindMethod("Restart")->invoke(panelType->FromComponent(*panel));
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(restarts, 1);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "analytics/register.hpp"
+
+#include "analytics/analytics_event_sender.hpp"
+#include "analytics/sdk_init.hpp"
+#include "engine/reflection.hpp"
+
+void RegisterAnalyticsTypes(engine::TypeRegistry& registry) {
+    registry.Component<AnalyticsEventSender>();
+    registry.Component<SDKInit>();
+}

@@ -1,0 +1,12 @@
+#include "publisher_kit/register.hpp"
+
+#include "engine/reflection.hpp"
+#include "publisher_kit/qx_manager.hpp"
+
+namespace Quilvex::GameUtils {
+
+void RegisterPublisherKitTypes(engine::TypeRegistry& registry) {
+    registry.Component<QXManager>();
+}
+
+}  // namespace Quilvex::GameUtils
