@@ -2,14 +2,21 @@
 
 #include <set>
 
+#include "analytics/register.hpp"
 #include "app/options.hpp"
 #include "core/register_types.hpp"
+#include "engine/camera.hpp"
 #include "engine/codecs.hpp"
 #include "engine/content_folder.hpp"
 #include "engine/content_write.hpp"
 #include "engine/register_engine.hpp"
 #include "engine/register_ui.hpp"
+#include "engine/screen.hpp"
 #include "engine/world.hpp"
+#include "finish/register.hpp"
+#include "gameplay/register.hpp"
+#include "levels/register.hpp"
+#include "publisher_kit/register.hpp"
 
 namespace app {
 
@@ -94,6 +101,11 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
+    RegisterGameplayTypes(registry);
+    Templates::RegisterLevelsTypes(registry);
+    Templates::RegisterFinishTypes(registry);
+    RegisterAnalyticsTypes(registry);
+    Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
 }
 
 ContentValidator::ContentValidator() : rules_{&CheckScenes, &CheckTemplates, &CheckAssets} {}
@@ -124,9 +136,13 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out) {
     return 0;
 }
 
-std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject&) {
-    // The camera's projection is not part of this build yet, so no object has a screen position.
-    return std::nullopt;
+std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    engine::Vec3 point = camera->WorldToScreenPoint(object.transform().position());
+    return engine::Vec2{point.x, point.y};
 }
 
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
@@ -141,6 +157,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     }
     engine::World world;
     world.Extension<engine::ContentFolder>().path = options.contentDir;
+    world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.log().AddSink(std::make_shared<StreamLogSink>(err));
     library.RegisterScenes(world);
     if (world.SceneIndex(options.scene) < 0) {

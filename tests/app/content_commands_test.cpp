@@ -100,6 +100,19 @@ TEST_F(ContentCommands, InspectPrintsTheLoadedSceneAsJson) {
     EXPECT_EQ(objects[1]["worldPosition"], engine::Json::parse("[1, 2, 0]"));
 }
 
+TEST_F(ContentCommands, InspectGivesScreenPositionsThroughTheMainCamera) {
+    Write("scenes/Level.json", R"({"objects": [
+        {"id": "cam", "name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera"}]},
+        {"id": "dot", "name": "Dot"}]})");
+    ASSERT_EQ(Run({"inspect", "--scene", "Level", "--content", root.string()}), 0) << err.str();
+    engine::Json printed = engine::Json::parse(out.str());
+    const engine::Json& dot = printed["objects"][1];
+    ASSERT_TRUE(dot.contains("screenPosition")) << dot.dump();
+    EXPECT_NEAR(dot["screenPosition"][0].get<double>(), 360, 1e-3) << "the centre of 720x1280";
+    EXPECT_NEAR(dot["screenPosition"][1].get<double>(), 640, 1e-3);
+}
+
 TEST_F(ContentCommands, InspectOfABadSceneNamesTheProblemAndExitsTwo) {
     Write("scenes/Level.json", R"({"objects": [{"id": "a", "name": "A", "parent": "zz"}]})");
     EXPECT_EQ(Run({"inspect", "--scene", "Level", "--content", root.string()}), 2);
