@@ -3,6 +3,7 @@
 #include <set>
 
 #include "analytics/register.hpp"
+#include "app/game_rules.hpp"
 #include "app/options.hpp"
 #include "core/register_types.hpp"
 #include "engine/camera.hpp"
@@ -11,6 +12,7 @@
 #include "engine/content_write.hpp"
 #include "engine/register_engine.hpp"
 #include "engine/register_ui.hpp"
+#include "engine/register_world.hpp"
 #include "engine/screen.hpp"
 #include "engine/world.hpp"
 #include "finish/register.hpp"
@@ -99,6 +101,7 @@ void CheckAssets(const engine::ContentLibrary& library, std::vector<std::string>
 
 void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterWorldTypes(registry);
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
@@ -110,6 +113,12 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
 
 ContentValidator::ContentValidator() : rules_{&CheckScenes, &CheckTemplates, &CheckAssets} {}
 
+ContentValidator GameContentValidator() {
+    ContentValidator validator;
+    validator.AddRule(&CheckGameContent);
+    return validator;
+}
+
 std::vector<std::string> ContentValidator::Run(const engine::ContentLibrary& library) const {
     std::vector<std::string> problems;
     for (const ContentRule& rule : rules_) {
@@ -118,11 +127,12 @@ std::vector<std::string> ContentValidator::Run(const engine::ContentLibrary& lib
     return problems;
 }
 
-int ValidateContent(const std::filesystem::path& folder, std::ostream& out) {
+int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
+                    const ContentValidator& validator) {
     engine::TypeRegistry registry;
     RegisterProgramTypes(registry);
     engine::ContentLibrary library(folder, registry);
-    std::vector<std::string> problems = ContentValidator().Run(library);
+    std::vector<std::string> problems = validator.Run(library);
     for (const std::string& problem : problems) {
         out << problem << '\n';
     }

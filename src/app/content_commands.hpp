@@ -37,8 +37,12 @@ private:
     std::vector<ContentRule> rules_;
 };
 
+// The content checks and the game's own rules, as `groovegrid validate` runs them.
+ContentValidator GameContentValidator();
+
 // Prints every problem and answers 2 when there is one, else prints the counts and answers 0.
-int ValidateContent(const std::filesystem::path& folder, std::ostream& out);
+int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
+                    const ContentValidator& validator = GameContentValidator());
 
 // Prints the named scene, after its creation steps and one frame, as one JSON object.
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err);

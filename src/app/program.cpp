@@ -4,26 +4,21 @@
 #include <memory>
 
 #include "app/content_commands.hpp"
-#include "app/demo_world.hpp"
+#include "app/headless_game.hpp"
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
+#include "app/stream_sink.hpp"
 #include "engine/log.hpp"
 
 namespace app {
 
 namespace {
 
-// Log entries of the tools go to standard output, one per line.
-class StreamSink final : public engine::LogSink {
-public:
-    explicit StreamSink(std::ostream& out) : out_(out) {}
-    void Write(engine::LogLevel level, std::string_view text) override {
-        out_ << '[' << engine::EnumName(level) << "] " << text << '\n';
-    }
-
-private:
-    std::ostream& out_;
-};
+// Until the game has a window, playing means watching the bot play three levels headless.
+Options AsBotRun(Options options) {
+    options.autoplay = true;
+    return options;
+}
 
 int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Log log;
@@ -32,17 +27,20 @@ int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
         case Command::Help:
             out << UsageText();
             return 0;
-        case Command::Validate:
-            return ValidateContent(options.contentDir, out);
-        case Command::Inspect:
-            return InspectScene(options, out, err);
         case Command::PrefsDump:
             return DumpPrefs(options.dataDir, out, log);
         case Command::PrefsReset:
             return ResetPrefs(options.dataDir, out, log);
-        default:
-            return RunDemo(0, nullptr);
+        case Command::Validate:
+            return ValidateContent(options.contentDir, out);
+        case Command::Inspect:
+            return InspectScene(options, out, err);
+        case Command::Headless:
+            return RunHeadless(options, out, err);
+        case Command::Play:
+            return RunHeadless(AsBotRun(options), out, err);
     }
+    return 1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/input_manager.hpp"
 #include "core/observer.hpp"
 #include "core/swipe_detector.hpp"
+#include "core/swipe_drawer.hpp"
 #include "core/swipe_logger.hpp"
 #include "core/update_manager.hpp"
 #include "engine/reflection.hpp"
@@ -11,7 +12,10 @@
 namespace Templates {
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
-    registry.Component<Observer>();
+    // The hub's gates may be wired to buttons, as a give-up button is to CallOnLoseLevel.
+    registry.Component<Observer>()
+        .Method<&Observer::CallOnWinLevel>("CallOnWinLevel")
+        .Method<&Observer::CallOnLoseLevel>("CallOnLoseLevel");
     registry.Component<DelayHandler>();
     registry.Component<UpdateManager::UpdateManager>()
         .Field<&UpdateManager::UpdateManager::lockFrameRate>("lockFrameRate")
@@ -22,6 +26,8 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
             "detectSwipeOnlyAfterRelease")
         .Field<&SwipeDetectorSystem::SwipeDetector::minDistanceForSwipe>("minDistanceForSwipe");
     registry.Component<SwipeDetectorSystem::SwipeLogger>();
+    registry.Component<SwipeDetectorSystem::SwipeDrawer>()
+        .Field<&SwipeDetectorSystem::SwipeDrawer::zOffset>("zOffset");
 }
 
 }  // namespace Templates

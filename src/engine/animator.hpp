@@ -12,6 +12,9 @@ namespace engine {
 
 enum class AnimatedProperty { Position, Rotation, Scale };  // rotation keys are Euler degrees
 
+std::string_view EnumName(AnimatedProperty property);
+bool ParseEnum(std::string_view name, AnimatedProperty& out);
+
 struct Keyframe {
     float time = 0;
     Vec3 value{};

@@ -8,6 +8,9 @@ namespace engine {
 
 enum class DepthTextureMode { None, Depth };
 
+std::string_view EnumName(DepthTextureMode mode);
+bool ParseEnum(std::string_view name, DepthTextureMode& out);
+
 // A view into the world: looks along its object's forward axis (+z) with its up axis up, over the
 // whole screen (the world's Screen extension gives its size in pixels, origin bottom left).
 class Camera : public Component {

@@ -31,11 +31,11 @@ Rect RectTransform::LocalRect() const {
     return {min.x, min.y, size.x, size.y};
 }
 
-// A rectangle parent lends its own rectangle; a plain transform is a point at its origin; a root
-// lays out against the screen, whose world units are pixels.
+// A rectangle parent lends its own rectangle; a plain transform is a point at its origin; a root,
+// or a canvas under plain objects, lays out against the screen, whose world units are pixels.
 Rect RectTransform::ParentRect() const {
     Transform* up = parent();
-    if (up == nullptr) {
+    if (up == nullptr || DrivingCanvas() != nullptr) {
         const Screen& screen = world().Extension<Screen>();
         return {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     }
@@ -45,8 +45,11 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
+// A canvas without a rectangle above it covers the screen; under plain objects (a level's root,
+// say) those are expected to sit at the origin, unturned and unscaled.
 Canvas* RectTransform::DrivingCanvas() const {
-    return parent() == nullptr ? gameObject().GetComponent<Canvas>() : nullptr;
+    return dynamic_cast<RectTransform*>(parent()) == nullptr ? gameObject().GetComponent<Canvas>()
+                                                             : nullptr;
 }
 
 void RectTransform::Resolve() {

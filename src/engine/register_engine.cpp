@@ -1,6 +1,5 @@
 #include "engine/register_engine.hpp"
 
-#include "engine/camera.hpp"
 #include "engine/codecs.hpp"
 #include "engine/material.hpp"
 #include "engine/reflection.hpp"
@@ -71,13 +70,6 @@ std::shared_ptr<const void> ParseMaterial(const Json& file, ValueReader& reader)
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Asset<Material>("Material", &ParseMaterial);
-    registry.Component<Camera>()
-        .Field<&Camera::orthographic>("orthographic")
-        .Field<&Camera::fieldOfView>("fieldOfView")
-        .Field<&Camera::orthographicSize>("orthographicSize")
-        .Field<&Camera::nearClipPlane>("nearClipPlane")
-        .Field<&Camera::farClipPlane>("farClipPlane")
-        .Field<&Camera::backgroundColor>("backgroundColor");
 }
 
 }  // namespace engine

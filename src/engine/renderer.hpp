@@ -34,6 +34,16 @@ public:
     ENGINE_TYPE_NAME("MeshRenderer")
 
     std::shared_ptr<const Mesh> mesh = Mesh::BuiltIn(BuiltInMesh::Cube);
+
+    // Content names its mesh by built-in shape.
+    BuiltInMesh builtInMesh() const { return builtIn_; }
+    void SetBuiltInMesh(BuiltInMesh kind) {
+        builtIn_ = kind;
+        mesh = Mesh::BuiltIn(kind);
+    }
+
+private:
+    BuiltInMesh builtIn_ = BuiltInMesh::Cube;
 };
 
 }  // namespace engine

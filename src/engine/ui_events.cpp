@@ -111,14 +111,14 @@ void UiEvents::Dispatch() {
     }
 }
 
-// Only canvases on root objects are drawn as canvases; one nested in another draws as part of
-// its parent's tree.
+// Only canvases without a rectangle above them are drawn as canvases; one nested in another draws
+// as part of its parent's tree.
 std::vector<Canvas*> UiEvents::CanvasesInDrawOrder() {
     std::vector<Canvas*> ordered;
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.Get();
         if (canvas != nullptr && canvas->isActiveAndEnabled() &&
-            canvas->transform().parent() == nullptr) {
+            dynamic_cast<RectTransform*>(canvas->transform().parent()) == nullptr) {
             ordered.push_back(canvas);
         }
     }

@@ -1,0 +1,195 @@
+#include "app/autoplay_bot.hpp"
+
+#include <algorithm>
+
+#include "engine/button.hpp"
+#include "engine/camera.hpp"
+#include "engine/collider.hpp"
+#include "engine/format.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/world.hpp"
+#include "finish/finish_panel.hpp"
+#include "gameplay/dancer.hpp"
+#include "gameplay/platform.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int kDragFrames = 8;
+constexpr int kSettleFrames = 40;  // the merge tweens take half a second
+
+std::optional<engine::Vec2> ToScreen(engine::Vec3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0) {
+        return std::nullopt;
+    }
+    return engine::Vec2{screen.x, screen.y};
+}
+
+// A point of bare ground just beside the platform's tile, so that the drag lets go of any
+// platform remembered on the way before it reaches the target.
+engine::Vec3 BesideTile(const Platform& platform) {
+    engine::Vec3 centre = platform.transform().position();
+    float half = 0.5f;
+    if (auto* box = platform.gameObject().GetComponent<engine::BoxCollider>()) {
+        half = box->size.x * 0.5f * platform.transform().lossyScale().x;
+    }
+    return centre + engine::Vec3{half + 0.1f, 0, 0};
+}
+
+// The finish panel hides itself from its first frame, so it is looked for among inactive objects.
+Templates::UI::FinishPanel* FindPanel(const engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (auto* panel = object->GetComponent<Templates::UI::FinishPanel>()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
+    for (engine::Button* button : panel.gameObject().GetComponentsInChildren<engine::Button>()) {
+        if (button->gameObject().name().find("Next") != std::string::npos &&
+            button->IsInteractable()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
+    : world_(world), levels_(levels), levelTimeLimit_(levelTimeLimit) {}
+
+void AutoplayBot::Poll(double, engine::InputState& state) {
+    if (finished() || failure_) {
+        return;
+    }
+    if (next_ >= steps_.size()) {
+        steps_.clear();
+        next_ = 0;
+        Plan(world_.time().gameTime());
+    }
+    if (next_ >= steps_.size()) {
+        return;
+    }
+    const Step& step = steps_[next_++];
+    switch (step.kind) {
+        case Step::Press:
+            state.Press(step.position);
+            break;
+        case Step::Move:
+            state.Move(step.position);
+            break;
+        case Step::Release:
+            state.Release();
+            break;
+        case Step::Wait:
+            break;
+    }
+}
+
+void AutoplayBot::Plan(double gameTime) {
+    if (panel_.Get() == nullptr) {
+        // A new level has come: the earlier panel went with its scene.
+        if (nextPressed_) {
+            nextPressed_ = false;
+            ++levelsWon_;
+            if (finished()) {
+                return;
+            }
+        }
+        auto all = world_.FindObjectsOfType<Platform>();
+        if (all.empty()) {
+            Wait(1);
+            return;
+        }
+        levelStart_ = gameTime;
+        panel_ = FindPanel(world_.activeScene());
+    }
+    if (nextPressed_) {
+        Wait(1);
+        return;
+    }
+    if (PlanNextButton()) {
+        return;
+    }
+    if (gameTime - levelStart_ > levelTimeLimit_) {
+        failure_ = engine::Format("autoplay: level \"{0}\" not won within {1} s of game time",
+                                  world_.activeScene().name(), levelTimeLimit_);
+        return;
+    }
+    if (!PlanMerge()) {
+        Wait(1);
+    }
+}
+
+bool AutoplayBot::PlanNextButton() {
+    // The panel is up once a level end has shown the win banner on it.
+    Templates::UI::FinishPanel* panel = panel_.Get();
+    engine::GameObject* banner = panel != nullptr ? panel->winBanner.Get() : nullptr;
+    if (banner == nullptr || !banner->activeInHierarchy() || !banner->activeSelf()) {
+        return false;
+    }
+    engine::Button* next = NextButton(*panel);
+    if (next == nullptr) {
+        Wait(1);
+        return true;
+    }
+    engine::Vec2 centre = engine::RectOf(next->gameObject())->ScreenRect().center();
+    steps_.push_back({Step::Press, centre});
+    steps_.push_back({Step::Release, centre});
+    nextPressed_ = true;
+    return true;
+}
+
+bool AutoplayBot::PlanMerge() {
+    auto platforms = world_.FindObjectsOfType<Platform>();
+    for (Platform* target : platforms) {
+        Dancer* host = target->Dancer();
+        if (target->IsChangedComplite() || host == nullptr) {
+            continue;
+        }
+        for (Platform* source : platforms) {
+            Dancer* mover = source->Dancer();
+            if (source == target || mover == nullptr || mover == host ||
+                mover->DanceType() != host->DanceType()) {
+                continue;
+            }
+            auto from = ToScreen(mover->transform().position() + engine::Vec3{0, 0.8f, 0});
+            auto via = ToScreen(BesideTile(*target));
+            auto to = ToScreen(target->transform().position());
+            if (from && via && to) {
+                Drag(*from, *via, *to);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 via, engine::Vec2 to) {
+    steps_.push_back({Step::Press, from});
+    for (int i = 1; i <= kDragFrames; ++i) {
+        float t = static_cast<float>(i) / kDragFrames;
+        steps_.push_back({Step::Move, from + (via - from) * t});
+    }
+    steps_.push_back({Step::Move, via + (to - via) * 0.5f});
+    steps_.push_back({Step::Move, to});
+    steps_.push_back({Step::Release, to});
+    Wait(kSettleFrames);
+}
+
+void AutoplayBot::Wait(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        steps_.push_back({Step::Wait, {}});
+    }
+}
+
+}  // namespace app

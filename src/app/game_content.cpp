@@ -1,0 +1,52 @@
+#include "app/game_content.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/content_commands.hpp"
+#include "app/prefs_command.hpp"
+#include "core/register.hpp"
+#include "engine/content_folder.hpp"
+#include "engine/content_library.hpp"
+#include "engine/data_folder.hpp"
+#include "engine/errors.hpp"
+#include "engine/reflection.hpp"
+#include "engine/screen.hpp"
+#include "engine/sqlite_prefs.hpp"
+#include "engine/world.hpp"
+
+namespace app {
+
+GameContent::GameContent(engine::World& world, const Options& options)
+    : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
+    world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
+    world.Extension<engine::DataFolder>().path = options.dataDir;
+    world.Extension<engine::ContentFolder>().path = options.contentDir;
+    world.random().Seed(options.seed);
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    world.SetPrefs(engine::SqlitePrefs::Open(PrefsPath(options.dataDir).string(), world.log()));
+    Templates::RegisterCore(world);
+    RegisterProgramTypes(*registry_);
+    try {
+        library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);
+        // Every scene is checked before the first one loads, so bad content stops the run at once.
+        for (const std::string& name : library_->SceneNames()) {
+            library_->Scene(name);
+        }
+        library_->RegisterScenes(world);
+    } catch (const engine::Error& e) {
+        error_ = e.what();
+    }
+}
+
+GameContent::~GameContent() = default;
+
+void GameContent::Start(std::string_view scene) {
+    world_.LoadScene(0);
+    if (!scene.empty()) {
+        world_.LoadScene(scene);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "app/headless_game.hpp"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/autoplay_bot.hpp"
+#include "app/game_content.hpp"
+#include "app/input_script.hpp"
+#include "app/stream_sink.hpp"
+#include "engine/camera.hpp"
+#include "engine/scripted_input.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/headless_runner.hpp"
+
+namespace app {
+
+namespace {
+
+// Without a length, a scripted run lasts until a little after its last event, other runs 10 s.
+constexpr double kDefaultSeconds = 10;
+constexpr double kAfterScriptSeconds = 3;
+// The bot's run ends at the latest when every level it plays could have timed out.
+constexpr double kBotLevelSeconds = 60;
+
+std::optional<engine::Vec2> WorldToScreen(engine::Vec3 point) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    engine::Vec3 screen = camera->WorldToScreenPoint(point);
+    return engine::Vec2{screen.x, screen.y};
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw InputScriptError(path.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Installs the scripted input and answers the time of its last event.
+double InstallScript(engine::World& world, const std::filesystem::path& file) {
+    auto events = ParseInputScript(ReadFile(file), file.string());
+    auto script = std::make_unique<engine::ScriptedInput>();
+    double last = 0;
+    for (auto& event : events) {
+        last = std::max(last, event.time);
+        script->Add(std::move(event));
+    }
+    script->SetWorldToScreen(&WorldToScreen);
+    world.input().SetSource(std::move(script));
+    return last;
+}
+
+int RunBot(engine::World& world, const Options& options, platform::HeadlessRunner& runner) {
+    auto owned = std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds);
+    AutoplayBot& bot = *owned;
+    world.input().SetSource(std::move(owned));
+    double limit = options.seconds.value_or(kBotLevelSeconds * (options.levels + 1));
+    runner.RunUntil([&bot] { return bot.finished() || bot.failure().has_value(); }, limit);
+    if (bot.failure()) {
+        world.log().Error(*bot.failure());
+        return 1;
+    }
+    world.log().Info(engine::Format("autoplay: {0} levels won", bot.levelsWon()));
+    return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::World world;
+    world.log().AddSink(std::make_shared<StreamSink>(out));
+    GameContent content(world, options);
+    if (!content.ok()) {
+        err << "groovegrid: " << content.error() << "\n";
+        return 2;
+    }
+    if (!options.scene.empty() && world.SceneIndex(options.scene) < 0) {
+        err << "groovegrid: no scene named '" << options.scene << "' in the build list\n";
+        return 2;
+    }
+    double scriptEnd = -1;
+    if (!options.inputFile.empty()) {
+        try {
+            scriptEnd = InstallScript(world, options.inputFile);
+        } catch (const InputScriptError& e) {
+            err << "groovegrid: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    content.Start(options.scene);
+    platform::HeadlessRunner runner(world, options.dt);
+    int status = 0;
+    if (options.autoplay) {
+        status = RunBot(world, options, runner);
+    } else if (options.frames) {
+        runner.RunFrames(*options.frames);
+    } else {
+        double fallback = scriptEnd >= 0 ? scriptEnd + kAfterScriptSeconds : kDefaultSeconds;
+        runner.RunSeconds(options.seconds.value_or(fallback));
+    }
+    world.Shutdown();
+    return status;
+}
+
+}  // namespace app

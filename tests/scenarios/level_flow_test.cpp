@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "scenario.hpp"
+
+namespace scenario {
+namespace {
+
+// The tutorial board is 2 by 2 with cells 2.2 apart: step dancers at z = -1.1, wave dancers at
+// z = 1.1. Each drag passes over the bare ground between two tiles before it reaches its target.
+constexpr std::string_view kWinTutorial =
+    "0.5 press w -1.1 -1.1\n"
+    "0.6 move w 0 -1.1\n"
+    "0.7 move w 1.1 -1.1\n"
+    "0.8 release\n"
+    "1.5 press w -1.1 1.1\n"
+    "1.6 move w 0 1.1\n"
+    "1.7 move w 1.1 1.1\n"
+    "1.8 release\n";
+
+// The finish panel's next button, at the default screen size.
+constexpr std::string_view kPressNext = "4.5 press 360 440\n4.6 release\n";
+
+TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
+    std::string script = std::string(kWinTutorial) + std::string(kPressNext);
+    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "6"}, script);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
+    EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
+    EXPECT_EQ(PrefsJson(), "{\"CurrentDisplayLevelNumber\": 2, \"CurrentLevelIndex\": 1}\n");
+    EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
+                                    R"({"event":"level_start","level":1})",
+                                    R"({"event":"level_end","levelComplete":true,"score":0})"}));
+}
+
+// The give-up button sits in the top right corner; the restart button under the next button.
+TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
+    std::string script =
+        "0.5 press 620 1220\n0.6 release\n"
+        "3.0 press 360 290\n3.1 release\n"
+        "4.0 press w -1.1 -1.1\n4.1 release\n";
+    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "5"}, script);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_TRUE(run.Matching("Saved current level index").empty()) << run.out;
+    EXPECT_EQ(PrefsJson(), "{}\n");
+    EXPECT_EQ(AnalyticsLines(),
+              (std::vector<std::string>{R"({"event":"level_start","level":1})",
+                                        R"({"event":"level_end","levelComplete":false,"score":0})",
+                                        R"({"event":"level_start","level":1})"}));
+}
+
+TEST_F(Scenario, AutoplayWrapsOntoTheFirstRepeatableLevelAndResumes) {
+    ProgramRun first = Headless({"--autoplay", "--levels", "12", "--seed", "3"});
+    ASSERT_EQ(first.status, 0) << first.err << first.out;
+    // The ninth level played is the first repeatable one: the tutorial is not played again.
+    auto saved = first.Matching("Saved current level index");
+    ASSERT_EQ(saved.size(), 12u);
+    EXPECT_EQ(saved[7], "[info] <color=red> Saved current level index == 1 </color>");
+
+    ProgramRun second = Headless({"--autoplay", "--levels", "8", "--seed", "4"});
+    ASSERT_EQ(second.status, 0) << second.err << second.out;
+    EXPECT_NE(PrefsJson().find("\"CurrentDisplayLevelNumber\": 21"), std::string::npos);
+    auto lines = AnalyticsLines();
+    ASSERT_EQ(lines.size(), 40u);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        EXPECT_NE(lines[i].find("level_start"), std::string::npos) << i;
+        EXPECT_NE(lines[i + 1].find("\"levelComplete\":true"), std::string::npos) << i;
+    }
+}
+
+}  // namespace
+}  // namespace scenario

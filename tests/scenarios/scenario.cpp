@@ -1,0 +1,91 @@
+#include "scenario.hpp"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/program.hpp"
+
+namespace scenario {
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool ProgramRun::Has(std::string_view line) const {
+    for (const auto& own : lines) {
+        if (own == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> ProgramRun::Matching(std::string_view text) const {
+    std::vector<std::string> found;
+    for (const auto& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+void Scenario::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir =
+        std::filesystem::temp_directory_path() /
+        (std::string("groovegrid-") + test->name() + "-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataDir);
+}
+
+void Scenario::TearDown() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+ProgramRun Scenario::Program(std::vector<std::string> args) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    ProgramRun run;
+    run.status = app::RunProgram(views, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    run.lines = SplitLines(run.out);
+    return run;
+}
+
+ProgramRun Scenario::Headless(std::vector<std::string> args, std::string_view script) {
+    args.insert(args.begin(), {"--headless", "--data-dir", dataDir.string()});
+    if (!script.empty()) {
+        auto path = dataDir / "input.txt";
+        std::ofstream(path) << script;
+        args.insert(args.end(), {"--input", path.string()});
+    }
+    return Program(std::move(args));
+}
+
+std::string Scenario::PrefsJson() {
+    return Program({"prefs", "dump", "--data-dir", dataDir.string()}).out;
+}
+
+std::vector<std::string> Scenario::AnalyticsLines() const {
+    std::ifstream in(dataDir / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace scenario

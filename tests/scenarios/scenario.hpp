@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// One run of the program on the shipped content, with its own data folder.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> lines;  // the log, a line each
+
+    bool Has(std::string_view line) const;
+    // The log lines that contain the text, in order.
+    std::vector<std::string> Matching(std::string_view text) const;
+};
+
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ProgramRun Program(std::vector<std::string> args);
+    // A headless run with the given input script on this scenario's data folder.
+    ProgramRun Headless(std::vector<std::string> args, std::string_view script = {});
+    std::string PrefsJson();
+    std::vector<std::string> AnalyticsLines() const;
+
+    std::filesystem::path dataDir;
+};
+
+}  // namespace scenario
