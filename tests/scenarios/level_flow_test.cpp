@@ -26,7 +26,8 @@ TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
-    EXPECT_EQ(PrefsJson(), "{\"CurrentDisplayLevelNumber\": 2, \"CurrentLevelIndex\": 1}\n");
+    EXPECT_EQ(PrefsJson(),
+              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1\n}\n");
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
                                     R"({"event":"level_start","level":1})",
                                     R"({"event":"level_end","levelComplete":true,"score":0})"}));
@@ -56,14 +57,16 @@ TEST_F(Scenario, AutoplayWrapsOntoTheFirstRepeatableLevelAndResumes) {
     ASSERT_EQ(saved.size(), 12u);
     EXPECT_EQ(saved[7], "[info] <color=red> Saved current level index == 1 </color>");
 
+    // The second run starts at the level the first one left for it, with the number it showed.
+    int shown = PrefsNumber("CurrentDisplayLevelNumber");
     ProgramRun second = Headless({"--autoplay", "--levels", "8", "--seed", "4"});
     ASSERT_EQ(second.status, 0) << second.err << second.out;
-    EXPECT_NE(PrefsJson().find("\"CurrentDisplayLevelNumber\": 21"), std::string::npos);
     auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[24], "{\"event\":\"level_start\",\"level\":" + std::to_string(shown) + "}");
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         EXPECT_NE(lines[i].find("level_start"), std::string::npos) << i;
-        EXPECT_NE(lines[i + 1].find("\"levelComplete\":true"), std::string::npos) << i;
+        EXPECT_EQ(lines[i + 1], R"({"event":"level_end","levelComplete":true,"score":0})") << i;
     }
 }
 

@@ -79,6 +79,13 @@ std::string Scenario::PrefsJson() {
     return Program({"prefs", "dump", "--data-dir", dataDir.string()}).out;
 }
 
+int Scenario::PrefsNumber(std::string_view key) {
+    std::string dump = PrefsJson();
+    std::string quoted = "\"" + std::string(key) + "\": ";
+    std::size_t at = dump.find(quoted);
+    return at == std::string::npos ? -1 : std::stoi(dump.substr(at + quoted.size()));
+}
+
 std::vector<std::string> Scenario::AnalyticsLines() const {
     std::ifstream in(dataDir / "analytics.jsonl");
     std::vector<std::string> lines;

@@ -29,6 +29,8 @@ protected:
     // A headless run with the given input script on this scenario's data folder.
     ProgramRun Headless(std::vector<std::string> args, std::string_view script = {});
     std::string PrefsJson();
+    // An integer of the store, read from its dump; -1 when the key is absent.
+    int PrefsNumber(std::string_view key);
     std::vector<std::string> AnalyticsLines() const;
 
     std::filesystem::path dataDir;
