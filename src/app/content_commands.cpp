@@ -5,6 +5,7 @@
 #include "analytics/register.hpp"
 #include "app/game_rules.hpp"
 #include "app/options.hpp"
+#include "app/stream_sink.hpp"
 #include "core/register_types.hpp"
 #include "engine/camera.hpp"
 #include "engine/codecs.hpp"
@@ -23,18 +24,6 @@
 namespace app {
 
 namespace {
-
-// The world's log goes to the error stream, so that standard output holds only the JSON.
-class StreamLogSink final : public engine::LogSink {
-public:
-    explicit StreamLogSink(std::ostream& out) : out_(out) {}
-    void Write(engine::LogLevel level, std::string_view text) override {
-        out_ << '[' << engine::EnumName(level) << "] " << text << '\n';
-    }
-
-private:
-    std::ostream& out_;
-};
 
 // The scenes of build.json, then any other scene file of the folder.
 std::vector<std::string> AllScenes(const engine::ContentLibrary& library,
@@ -168,7 +157,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     world.Extension<engine::ContentFolder>().path = options.contentDir;
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
-    world.log().AddSink(std::make_shared<StreamLogSink>(err));
+    world.log().AddSink(std::make_shared<StreamSink>(err));
     library.RegisterScenes(world);
     if (world.SceneIndex(options.scene) < 0) {
         err << "scene \"" << options.scene << "\" is not in build.json\n";

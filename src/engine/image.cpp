@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/enum_names.hpp"
+
 namespace engine {
 
 namespace {
@@ -10,17 +12,6 @@ namespace {
 constexpr std::array<std::string_view, 2> kImageTypeNames{"Simple", "Filled"};
 constexpr std::array<std::string_view, 5> kFillMethodNames{"Horizontal", "Vertical", "Radial90",
                                                            "Radial180", "Radial360"};
-
-template <class E, std::size_t N>
-bool ParseName(const std::array<std::string_view, N>& names, std::string_view name, E& out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -33,11 +24,11 @@ std::string_view EnumName(FillMethod method) {
 }
 
 bool ParseEnum(std::string_view name, ImageType& out) {
-    return ParseName(kImageTypeNames, name, out);
+    return ParseEnumName(kImageTypeNames, name, out);
 }
 
 bool ParseEnum(std::string_view name, FillMethod& out) {
-    return ParseName(kFillMethodNames, name, out);
+    return ParseEnumName(kFillMethodNames, name, out);
 }
 
 void Image::SetFillAmount(float amount) {

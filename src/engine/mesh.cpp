@@ -3,6 +3,8 @@
 #include <array>
 #include <numbers>
 
+#include "engine/enum_names.hpp"
+
 namespace engine {
 
 namespace {
@@ -111,13 +113,7 @@ std::string_view EnumName(BuiltInMesh mesh) {
 }
 
 bool ParseEnum(std::string_view name, BuiltInMesh& out) {
-    for (std::size_t i = 0; i < kMeshNames.size(); ++i) {
-        if (kMeshNames[i] == name) {
-            out = static_cast<BuiltInMesh>(i);
-            return true;
-        }
-    }
-    return false;
+    return ParseEnumName(kMeshNames, name, out);
 }
 
 Mesh MakeCubeMesh() {

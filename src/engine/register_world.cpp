@@ -5,6 +5,7 @@
 #include "engine/animator.hpp"
 #include "engine/camera.hpp"
 #include "engine/collider.hpp"
+#include "engine/enum_names.hpp"
 #include "engine/line_renderer.hpp"
 #include "engine/particle_system.hpp"
 #include "engine/reflection.hpp"
@@ -16,17 +17,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kAnimatedProperties = {"Position", "Rotation", "Scale"};
 constexpr std::array<std::string_view, 2> kDepthModes = {"None", "Depth"};
-
-template <class E, std::size_t N>
-bool ParseName(const std::array<std::string_view, N>& names, std::string_view name, E& out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    return false;
-}
 
 void RegisterPhysics(TypeRegistry& registry) {
     registry.Component<BoxCollider>()
@@ -105,13 +95,13 @@ std::string_view EnumName(AnimatedProperty property) {
     return kAnimatedProperties[static_cast<std::size_t>(property)];
 }
 bool ParseEnum(std::string_view name, AnimatedProperty& out) {
-    return ParseName(kAnimatedProperties, name, out);
+    return ParseEnumName(kAnimatedProperties, name, out);
 }
 std::string_view EnumName(DepthTextureMode mode) {
     return kDepthModes[static_cast<std::size_t>(mode)];
 }
 bool ParseEnum(std::string_view name, DepthTextureMode& out) {
-    return ParseName(kDepthModes, name, out);
+    return ParseEnumName(kDepthModes, name, out);
 }
 
 void RegisterWorldTypes(TypeRegistry& registry) {
