@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scenario.hpp"
+
+#ifndef GG_CONTENT_DIR
+#error "the scenario tests read the shipped content"
+#endif
+
+namespace scenario {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Replace(const std::filesystem::path& path, std::string_view from, std::string_view to) {
+    std::string text = ReadText(path);
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << path << ": " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+}
+
+TEST_F(Scenario, ShippedContentKeepsTheGamesRules) {
+    ProgramRun run = Program({"validate", GG_CONTENT_DIR});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("content OK: ", 0), 0u) << run.out;
+}
+
+// A copy of the shipped content, broken in the ways a level designer might break it.
+TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    Replace(
+        content / "assets/levels/levels_queue.json", R"({"sceneName": "Level_Boss_2"})",
+        R"({"sceneName": "Level_Boss_2"}, {"sceneName": "Level_Extra", "isRepeatable": false})");
+    // Cells 1.2 apart put each dancer within reach of the neighbouring platforms.
+    Replace(content / "assets/grids/grid_2x3.json", R"("XDistanceBtwnCells": 2.2)",
+            R"("XDistanceBtwnCells": 1.2)");
+    Replace(content / "scenes/Level_3.json",
+            R"("template": "templates/cell_ymca.json", "name": "Cell 2")",
+            R"("template": "templates/platform.json", "name": "Cell 2")");
+
+    ProgramRun run = Program({"validate", content.string()});
+    EXPECT_EQ(run.status, 2);
+    auto has = [&run](std::string_view text) { return !run.Matching(text).empty(); };
+    EXPECT_TRUE(has("level 8: scene \"Level_Extra\" is not in build.json")) << run.out;
+    EXPECT_TRUE(has("level 8 (\"Level_Extra\") is not repeatable but follows a repeatable level"))
+        << run.out;
+    EXPECT_TRUE(has("Level_2.json: platform \"Cell 0\" has another platform's dancer")) << run.out;
+    EXPECT_TRUE(has("Level_3.json: platform \"Cell 2\" has no dancer within 1 unit of its centre"))
+        << run.out;
+}
+
+}  // namespace
+}  // namespace scenario
