@@ -59,5 +59,22 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
         << run.out;
 }
 
+TEST_F(Scenario, AutoplayGivesUpOnALevelItCannotWin) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    // One step dancer, one wave dancer and one tile without a dancer: no pair to merge.
+    Replace(content / "scenes/Level_Tutorial.json",
+            R"("template": "templates/cell_step.json", "name": "Cell 1")",
+            R"("template": "templates/platform.json", "name": "Cell 1")");
+    Replace(content / "scenes/Level_Tutorial.json",
+            R"("template": "templates/cell_wave.json", "name": "Cell 3")",
+            R"("template": "templates/cell_ymca.json", "name": "Cell 3")");
+    ProgramRun run = Headless({"--content", content.string(), "--autoplay", "--levels", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.Has("[error] autoplay: level \"Level_Tutorial\" not won within 60 s of game time"))
+        << run.out;
+}
+
 }  // namespace
 }  // namespace scenario
