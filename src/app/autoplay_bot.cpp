@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/screen_point.hpp"
 #include "engine/button.hpp"
-#include "engine/camera.hpp"
 #include "engine/collider.hpp"
 #include "engine/format.hpp"
 #include "engine/rect_transform.hpp"
@@ -19,16 +19,13 @@ namespace {
 constexpr int kDragFrames = 8;
 constexpr int kSettleFrames = 40;  // the merge tweens take half a second
 
+// Points behind the camera cannot be pressed.
 std::optional<engine::Vec2> ToScreen(engine::Vec3 world) {
-    engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
+    std::optional<engine::Vec3> screen = ThroughMainCamera(world);
+    if (!screen || screen->z <= 0) {
         return std::nullopt;
     }
-    engine::Vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0) {
-        return std::nullopt;
-    }
-    return engine::Vec2{screen.x, screen.y};
+    return engine::Vec2{screen->x, screen->y};
 }
 
 // A point of bare ground just beside the platform's tile, so that the drag lets go of any

@@ -5,9 +5,9 @@
 #include "analytics/register.hpp"
 #include "app/game_rules.hpp"
 #include "app/options.hpp"
+#include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register_types.hpp"
-#include "engine/camera.hpp"
 #include "engine/codecs.hpp"
 #include "engine/content_folder.hpp"
 #include "engine/content_write.hpp"
@@ -136,12 +136,11 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
 }
 
 std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
+    std::optional<engine::Vec3> point = ThroughMainCamera(object.transform().position());
+    if (!point) {
         return std::nullopt;
     }
-    engine::Vec3 point = camera->WorldToScreenPoint(object.transform().position());
-    return engine::Vec2{point.x, point.y};
+    return engine::Vec2{point->x, point->y};
 }
 
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {

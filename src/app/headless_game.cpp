@@ -7,8 +7,8 @@
 #include "app/autoplay_bot.hpp"
 #include "app/game_content.hpp"
 #include "app/input_script.hpp"
+#include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
-#include "engine/camera.hpp"
 #include "engine/scripted_input.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/headless_runner.hpp"
@@ -24,12 +24,11 @@ constexpr double kAfterScriptSeconds = 3;
 constexpr double kBotLevelSeconds = 60;
 
 std::optional<engine::Vec2> WorldToScreen(engine::Vec3 point) {
-    engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
+    std::optional<engine::Vec3> screen = ThroughMainCamera(point);
+    if (!screen) {
         return std::nullopt;
     }
-    engine::Vec3 screen = camera->WorldToScreenPoint(point);
-    return engine::Vec2{screen.x, screen.y};
+    return engine::Vec2{screen->x, screen->y};
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
