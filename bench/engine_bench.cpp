@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/callback_list.hpp"
-#include "engine/sqlite_prefs.hpp"
-#include "engine/world.hpp"
+#include "engine/base/callback_list.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
+#include "engine/world/world.hpp"
 
 namespace {
 

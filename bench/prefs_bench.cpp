@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/memory_prefs.hpp"
-#include "engine/sqlite_prefs.hpp"
+#include "engine/prefs/memory_prefs.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/world/component.hpp"
 
 // Reports each level's start and end to the publisher's kit, from the event hub's game events.
 class AnalyticsEventSender : public engine::Component {

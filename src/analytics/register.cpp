@@ -2,7 +2,7 @@
 
 #include "analytics/analytics_event_sender.hpp"
 #include "analytics/sdk_init.hpp"
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 
 void RegisterAnalyticsTypes(engine::TypeRegistry& registry) {
     registry.Component<AnalyticsEventSender>();

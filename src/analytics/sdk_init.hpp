@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/world/component.hpp"
 
 // Marks the object that carries the publisher's kit in the first scene; it has no behaviour.
 class SDKInit : public engine::Component {

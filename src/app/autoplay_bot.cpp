@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/screen_point.hpp"
-#include "engine/button.hpp"
-#include "engine/collider.hpp"
-#include "engine/format.hpp"
-#include "engine/rect_transform.hpp"
-#include "engine/world.hpp"
+#include "engine/base/format.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world/world.hpp"
 #include "finish/finish_panel.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"

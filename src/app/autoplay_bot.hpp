@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.hpp"
-#include "engine/math.hpp"
-#include "engine/object.hpp"
+#include "engine/base/math.hpp"
+#include "engine/world/input.hpp"
+#include "engine/world/object.hpp"
 
 namespace engine {
 class World;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content_library.hpp"
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
+#include "engine/content/content_library.hpp"
 
 namespace engine {
 class GameObject;

@@ -6,14 +6,14 @@
 #include "app/content_commands.hpp"
 #include "app/prefs_command.hpp"
 #include "core/register.hpp"
-#include "engine/content_folder.hpp"
-#include "engine/content_library.hpp"
-#include "engine/data_folder.hpp"
-#include "engine/errors.hpp"
-#include "engine/reflection.hpp"
-#include "engine/screen.hpp"
-#include "engine/sqlite_prefs.hpp"
-#include "engine/world.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/content/content_folder.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
+#include "engine/reflection/reflection.hpp"
+#include "engine/world/data_folder.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
 
 namespace app {
 

@@ -3,13 +3,13 @@
 #include <map>
 #include <memory>
 
-#include "engine/collider.hpp"
-#include "engine/content_library.hpp"
-#include "engine/data_folder.hpp"
-#include "engine/format.hpp"
-#include "engine/log.hpp"
-#include "engine/physics.hpp"
-#include "engine/world.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/log.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/world/data_folder.hpp"
+#include "engine/world/world.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"
 #include "levels/level_manager.hpp"

@@ -9,9 +9,9 @@
 #include "app/input_script.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
-#include "engine/scripted_input.hpp"
-#include "engine/world.hpp"
+#include "engine/world/world.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/headless/scripted_input.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scripted_input.hpp"
+#include "platform/headless/scripted_input.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "engine/sqlite_prefs.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace app {
 

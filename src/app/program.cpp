@@ -8,7 +8,7 @@
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
 #include "app/stream_sink.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/screen_point.hpp"
 
-#include "engine/camera.hpp"
+#include "engine/graphics/camera.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "core/animator_hashes.hpp"
 
-#include "engine/name_hash.hpp"
-#include "engine/world.hpp"
+#include "engine/base/name_hash.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates::Constants {
 
@@ -11,8 +11,12 @@ AnimatorHashes::Values& Cached() {
 }
 }  // namespace
 
-std::int32_t AnimatorHashes::Idle() { return Cached().Idle; }
-std::int32_t AnimatorHashes::FinishStarPopup() { return Cached().FinishStarPopup; }
+std::int32_t AnimatorHashes::Idle() {
+    return Cached().Idle;
+}
+std::int32_t AnimatorHashes::FinishStarPopup() {
+    return Cached().FinishStarPopup;
+}
 
 void AnimatorHashes::CacheHashes() {
     Cached().Idle = engine::NameHash("Idle");

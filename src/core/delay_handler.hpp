@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singleton.hpp"
-#include "engine/callback.hpp"
+#include "engine/base/callback.hpp"
 
 namespace Templates {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singleton.hpp"
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace Templates {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singleton.hpp"
-#include "engine/callback_list.hpp"
+#include "engine/base/callback_list.hpp"
 
 class Dancer;
 

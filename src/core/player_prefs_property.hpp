@@ -4,10 +4,10 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/errors.hpp"
-#include "engine/format.hpp"
-#include "engine/type_name.hpp"
-#include "engine/world.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/type_name.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates::Tools {
 

@@ -1,7 +1,7 @@
 #include "core/register.hpp"
 
 #include "core/animator_hashes.hpp"
-#include "engine/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates {
 

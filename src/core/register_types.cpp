@@ -7,7 +7,7 @@
 #include "core/swipe_drawer.hpp"
 #include "core/swipe_logger.hpp"
 #include "core/update_manager.hpp"
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace Templates {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/component.hpp"
-#include "engine/errors.hpp"
-#include "engine/type_name.hpp"
-#include "engine/world.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/type_name.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/singleton.hpp"
-#include "engine/callback_list.hpp"
-#include "engine/math.hpp"
+#include "engine/base/callback_list.hpp"
+#include "engine/base/math.hpp"
 
 namespace Templates::SwipeDetectorSystem {
 

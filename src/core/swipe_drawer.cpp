@@ -1,8 +1,8 @@
 #include "core/swipe_drawer.hpp"
 
-#include "engine/camera.hpp"
-#include "engine/errors.hpp"
-#include "engine/game_object.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/world/game_object.hpp"
 
 namespace Templates::SwipeDetectorSystem {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/swipe_detector.hpp"
-#include "engine/line_renderer.hpp"
-#include "engine/object.hpp"
+#include "engine/graphics/line_renderer.hpp"
+#include "engine/world/object.hpp"
 
 namespace Templates::SwipeDetectorSystem {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/singleton.hpp"
-#include "engine/callback.hpp"
+#include "engine/base/callback.hpp"
 
 namespace Templates::UpdateManager {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/observer.hpp"
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 
 namespace Templates::UI {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/game_object.hpp"
 #include "finish/finish_star.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "finish/finish_star.hpp"
 
 #include "core/animator_hashes.hpp"
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 
 namespace Templates::UI {
 

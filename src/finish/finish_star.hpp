@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/animator.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/game_object.hpp"
 
 namespace engine {
 template <class T>

@@ -1,6 +1,6 @@
 #include "finish/register.hpp"
 
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "finish/finish_panel.hpp"
 #include "finish/finish_star.hpp"
 

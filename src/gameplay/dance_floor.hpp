@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/world/component.hpp"
 
 // Marks the floor object of a level; it has no fields and no behaviour.
 class DanceFloor : public engine::Component {

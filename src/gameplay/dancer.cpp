@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/observer.hpp"
-#include "engine/errors.hpp"
-#include "engine/transform.hpp"
-#include "engine/tween.hpp"
-#include "engine/world.hpp"
+#include "engine/animation/tween.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/world/transform.hpp"
+#include "engine/world/world.hpp"
 #include "gameplay/required.hpp"
 
 namespace {

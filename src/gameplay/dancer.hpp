@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/animator.hpp"
-#include "engine/component.hpp"
-#include "engine/material.hpp"
-#include "engine/math.hpp"
-#include "engine/object.hpp"
-#include "engine/renderer.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/base/math.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/graphics/renderer.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
 #include "gameplay/dance_type.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "gameplay/required.hpp"
 
 void GridPlacer::PlaceCells() {

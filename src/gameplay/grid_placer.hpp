@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/object.hpp"
-#include "engine/transform.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
+#include "engine/world/transform.hpp"
 #include "gameplay/grid_settings.hpp"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
-#include "engine/collider.hpp"
-#include "engine/game_object.hpp"
-#include "engine/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
 #include "gameplay/required.hpp"
 
 void MergePlayer::OnCreate() {

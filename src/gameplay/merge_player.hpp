@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/camera.hpp"
-#include "engine/component.hpp"
-#include "engine/object.hpp"
-#include "engine/physics.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"
 

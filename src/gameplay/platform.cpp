@@ -1,9 +1,9 @@
 #include "gameplay/platform.hpp"
 
-#include "engine/collider.hpp"
-#include "engine/game_object.hpp"
-#include "engine/physics.hpp"
-#include "engine/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
 #include "gameplay/required.hpp"
 
 void Platform::OnStart() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/object.hpp"
-#include "engine/particle_system.hpp"
-#include "engine/renderer.hpp"
+#include "engine/base/math.hpp"
+#include "engine/graphics/particle_system.hpp"
+#include "engine/graphics/renderer.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
 #include "gameplay/dancer.hpp"
 
 namespace engine {

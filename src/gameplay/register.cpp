@@ -1,6 +1,6 @@
 #include "gameplay/register.hpp"
 
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "gameplay/dance_floor.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/grid_placer.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/errors.hpp"
-#include "engine/object.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/world/object.hpp"
 
 // The object behind a reference set in the editor; an unset or destroyed one is a fault of the
 // scene, reported as an error instead of being dereferenced.

@@ -3,8 +3,8 @@
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
-#include "engine/collider.hpp"
-#include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/world/game_object.hpp"
 
 namespace Templates {
 

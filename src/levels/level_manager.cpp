@@ -1,8 +1,8 @@
 #include "levels/level_manager.hpp"
 
-#include "engine/errors.hpp"
-#include "engine/format.hpp"
-#include "engine/world.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates::LevelManagement {
 

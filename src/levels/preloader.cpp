@@ -1,6 +1,6 @@
 #include "levels/preloader.hpp"
 
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 
 namespace Templates {
 

@@ -1,6 +1,6 @@
 #include "levels/register.hpp"
 
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "levels/finish.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/preloader.hpp"

@@ -1,8 +1,8 @@
 #include "levels/start_on_click.hpp"
 
 #include "core/observer.hpp"
-#include "engine/game_object.hpp"
-#include "engine/world.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates::UI {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/data_folder.hpp"
-#include "engine/errors.hpp"
-#include "engine/format.hpp"
-#include "engine/game_object.hpp"
-#include "engine/world.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
+#include "engine/world/data_folder.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
 
 namespace Quilvex::GameUtils {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/world/component.hpp"
 
 namespace Quilvex::GameUtils {
 

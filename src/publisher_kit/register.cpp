@@ -1,6 +1,6 @@
 #include "publisher_kit/register.hpp"
 
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "publisher_kit/qx_manager.hpp"
 
 namespace Quilvex::GameUtils {

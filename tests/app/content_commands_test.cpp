@@ -8,7 +8,7 @@
 
 #include "app/content_commands.hpp"
 #include "app/program.hpp"
-#include "engine/content_json.hpp"
+#include "engine/reflection/content_json.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/delay_handler.hpp"
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -72,7 +72,8 @@ TEST_F(Delays, MissingCallbackWaitsAndEnds) {
 TEST_F(Delays, AsyncDelayRoundsToMillisecondsAndZeroRunsAtOnce) {
     auto& delays = DelayHandler::Instance();
     delays.DelayedCallAsync(0.0004f, Mark("now"));
-    EXPECT_EQ(fired, (std::vector<std::string>{"now"})) << "0.4 ms rounds to 0 and runs in the call";
+    EXPECT_EQ(fired, (std::vector<std::string>{"now"}))
+        << "0.4 ms rounds to 0 and runs in the call";
     delays.DelayedCallAsync(0.1f, Mark("later"));
     Frames(5);
     EXPECT_EQ(fired.size(), 1u);

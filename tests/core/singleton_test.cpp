@@ -3,7 +3,7 @@
 #include "core/animator_hashes.hpp"
 #include "core/observer.hpp"
 #include "core/register.hpp"
-#include "engine/name_hash.hpp"
+#include "engine/base/name_hash.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -40,9 +40,8 @@ TEST_F(Singletons, TwoInstancesLogOnceOnFirstAccessAndTheFirstIsKept) {
 }
 
 TEST_F(Singletons, SceneChangeFindsTheNewScenesInstanceAndLogsAgain) {
-    world.AddScene("Level", [this](engine::Scene&) {
-        world.CreateObject("Hub").AddComponent<Observer>();
-    });
+    world.AddScene("Level",
+                   [this](engine::Scene&) { world.CreateObject("Hub").AddComponent<Observer>(); });
     world.LoadScene("Level");
     Observer* old = &Observer::Instance();
     engine::Ref<Observer> oldRef = old;
@@ -62,8 +61,9 @@ TEST_F(Singletons, InactiveObjectsAreNotFound) {
 TEST_F(Singletons, PoolerSingletonHasItsOwnCache) {
     auto& pool = world.CreateObject("Pool").AddComponent<Pool>();
     EXPECT_EQ(&Pool::Instance(), &pool);
-    EXPECT_TRUE(log->Contains("Set component ObjectPooler in Pool GameObject as ObjectPooler "
-                              "Singleton."));
+    EXPECT_TRUE(
+        log->Contains("Set component ObjectPooler in Pool GameObject as ObjectPooler "
+                      "Singleton."));
 }
 
 TEST_F(Singletons, AnimatorHashesFillAfterTheFirstSceneLoad) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/swipe_drawer.hpp"
-#include "engine/camera.hpp"
-#include "engine/line_renderer.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/graphics/line_renderer.hpp"
 #include "support/test_world.hpp"
 
 namespace {

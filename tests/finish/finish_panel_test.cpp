@@ -3,7 +3,7 @@
 #include "core/animator_hashes.hpp"
 #include "core/observer.hpp"
 #include "core/register.hpp"
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "finish/finish_panel.hpp"
 #include "finish/register.hpp"
 #include "support/test_world.hpp"

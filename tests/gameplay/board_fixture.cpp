@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/camera.hpp"
-#include "engine/collider.hpp"
-#include "engine/scripted_input.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/physics/collider.hpp"
+#include "platform/headless/scripted_input.hpp"
 
 namespace gameplay_tests {
 

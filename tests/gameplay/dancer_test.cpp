@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board_fixture.hpp"
-#include "engine/errors.hpp"
-#include "engine/name_hash.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/name_hash.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "gameplay/grid_placer.hpp"
 #include "support/test_world.hpp"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "board_fixture.hpp"
-#include "engine/collider.hpp"
+#include "engine/physics/collider.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflection.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/grid_settings.hpp"
 #include "gameplay/register.hpp"

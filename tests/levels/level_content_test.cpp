@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "core/observer.hpp"
-#include "engine/content_library.hpp"
-#include "engine/reflection.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "levels/finish.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/preloader.hpp"

@@ -2,8 +2,8 @@
 
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
-#include "engine/collider.hpp"
-#include "engine/physics.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "level_world.hpp"
 #include "levels/finish.hpp"
 #include "levels/preloader.hpp"

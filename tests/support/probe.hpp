@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/game_object.hpp"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/scripted_input.hpp"
-#include "engine/world.hpp"
+#include "engine/world/world.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/headless/scripted_input.hpp"
 
 namespace testing_support {
 

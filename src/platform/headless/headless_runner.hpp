@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace platform {
 

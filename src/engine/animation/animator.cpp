@@ -1,0 +1,246 @@
+#include "engine/animation/animator.hpp"
+
+#include <algorithm>
+
+#include "engine/animation/animation_sampling.hpp"
+#include "engine/base/name_hash.hpp"
+#include "engine/world/stepped_components.hpp"
+#include "engine/world/transform.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+namespace {
+
+// The world's animation step: every animator, once a frame after the frame's updates.
+using Animation = SteppedComponents<Animator>;
+
+int IndexOfState(const AnimatorController& controller, std::string_view name) {
+    for (std::size_t i = 0; i < controller.states.size(); ++i) {
+        if (controller.states[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int IndexOfParameter(const AnimatorController& controller, std::string_view name) {
+    auto it = std::find(controller.parameters.begin(), controller.parameters.end(), name);
+    return it == controller.parameters.end() ? -1
+                                             : static_cast<int>(it - controller.parameters.begin());
+}
+
+}  // namespace
+
+void Animator::OnCreate() {
+    world().Extension<Animation>().Add(*this);
+}
+
+void Animator::OnEnable() {
+    EnsureState();
+}
+
+const AnimatorController* Animator::Bind() {
+    if (bound_ != controller) {
+        bound_ = controller;
+        state_ = -1;
+        time_ = 0;
+        fadeDuration_ = 0;
+        parameterHashes_.clear();
+        if (bound_) {
+            for (const std::string& name : bound_->parameters) {
+                parameterHashes_.push_back(NameHash(name));
+            }
+        }
+        parameterValues_.assign(parameterHashes_.size(), 0);
+    }
+    return bound_.get();
+}
+
+const AnimatorController* Animator::Bound() const {
+    return bound_ == controller ? bound_.get() : nullptr;
+}
+
+bool Animator::EnsureState() {
+    const AnimatorController* bound = Bind();
+    if (bound == nullptr || bound->states.empty()) {
+        return false;
+    }
+    if (state_ < 0) {
+        Enter(0);
+    }
+    return true;
+}
+
+int Animator::FindState(int stateHash) const {
+    const AnimatorController* bound = Bound();
+    if (bound == nullptr) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < bound->states.size(); ++i) {
+        if (NameHash(bound->states[i].name) == stateHash) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Animator::FindParameter(int parameterHash) const {
+    auto it = std::find(parameterHashes_.begin(), parameterHashes_.end(), parameterHash);
+    return it == parameterHashes_.end() ? -1 : static_cast<int>(it - parameterHashes_.begin());
+}
+
+void Animator::Enter(int state) {
+    state_ = state;
+    time_ = 0;
+    fadeDuration_ = 0;
+}
+
+void Animator::Fade(int state, float duration) {
+    if (!(duration > 0)) {
+        Enter(state);
+        return;
+    }
+    // The fade starts from the pose the targets hold now, whatever put it there.
+    const AnimationClip* clip = bound_->states[static_cast<std::size_t>(state)].clip.get();
+    std::size_t curves = clip != nullptr ? clip->curves.size() : 0;
+    fadeFrom_.resize(curves);
+    fadeFromRotation_.resize(curves);
+    for (std::size_t i = 0; i < curves; ++i) {
+        const AnimationCurve& curve = clip->curves[i];
+        if (const Transform* target = transform().Find(curve.path)) {
+            fadeFrom_[i] = ReadProperty(*target, curve.property);
+            fadeFromRotation_[i] = target->localRotation();
+        }
+    }
+    Enter(state);
+    fadeDuration_ = duration;
+    fadeElapsed_ = 0;
+}
+
+void Animator::Play(int stateHash) {
+    Bind();
+    int state = FindState(stateHash);
+    if (state < 0) {
+        world().log().Warning("Animator: state {0} not found", stateHash);
+        return;
+    }
+    Enter(state);
+}
+
+void Animator::Play(std::string_view stateName) {
+    const AnimatorController* bound = Bind();
+    int state = bound != nullptr ? IndexOfState(*bound, stateName) : -1;
+    if (state < 0) {
+        world().log().Warning("Animator: state {0} not found", stateName);
+        return;
+    }
+    Enter(state);
+}
+
+void Animator::CrossFade(int stateHash, float duration) {
+    Bind();
+    int state = FindState(stateHash);
+    if (state < 0) {
+        world().log().Warning("Animator: state {0} not found", stateHash);
+        return;
+    }
+    Fade(state, duration);
+}
+
+void Animator::SetBool(int parameterHash, bool value) {
+    Bind();
+    int parameter = FindParameter(parameterHash);
+    if (parameter < 0) {
+        world().log().Warning("Animator: parameter {0} not found", parameterHash);
+        return;
+    }
+    parameterValues_[static_cast<std::size_t>(parameter)] = value ? 1 : 0;
+    if (EnsureState()) {
+        EvaluateTransitions();
+    }
+}
+
+bool Animator::GetBool(int parameterHash) const {
+    int parameter = Bound() != nullptr ? FindParameter(parameterHash) : -1;
+    return parameter >= 0 && parameterValues_[static_cast<std::size_t>(parameter)] != 0;
+}
+
+int Animator::currentStateHash() const {
+    const AnimatorController* bound = Bound();
+    if (bound == nullptr || state_ < 0) {
+        return 0;
+    }
+    return NameHash(bound->states[static_cast<std::size_t>(state_)].name);
+}
+
+float Animator::stateTime() const {
+    return Bound() != nullptr && state_ >= 0 ? time_ : 0.0f;
+}
+
+void Animator::EvaluateTransitions() {
+    const std::string& current = bound_->states[static_cast<std::size_t>(state_)].name;
+    // The first transition that applies fires; a state never transitions into itself.
+    for (const AnimatorTransition& transition : bound_->transitions) {
+        if ((!transition.from.empty() && transition.from != current) || transition.to == current) {
+            continue;
+        }
+        int parameter = IndexOfParameter(*bound_, transition.parameter);
+        if (parameter < 0 ||
+            (parameterValues_[static_cast<std::size_t>(parameter)] != 0) != transition.value) {
+            continue;
+        }
+        int target = IndexOfState(*bound_, transition.to);
+        if (target >= 0) {
+            Fade(target, transition.duration);
+            return;
+        }
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!EnsureState()) {
+        return;
+    }
+    EvaluateTransitions();
+    const AnimatorState& state = bound_->states[static_cast<std::size_t>(state_)];
+    time_ += seconds * state.speed * speed;
+    float weight = 1;
+    if (fadeDuration_ > 0) {
+        fadeElapsed_ += seconds;
+        weight = std::min(fadeElapsed_ / fadeDuration_, 1.0f);
+        // Frame lengths summed in floats may fall a rounding error short of the duration.
+        if (weight >= 1.0f - 1e-5f) {
+            weight = 1;
+            fadeDuration_ = 0;
+        }
+    }
+    ApplyPose(weight);
+}
+
+void Animator::ApplyPose(float weight) {
+    const AnimationClip* clip = bound_->states[static_cast<std::size_t>(state_)].clip.get();
+    if (clip == nullptr) {
+        return;
+    }
+    float time = ClipTime(*clip, time_);
+    bool blending = weight < 1 && fadeFrom_.size() == clip->curves.size();
+    for (std::size_t i = 0; i < clip->curves.size(); ++i) {
+        const AnimationCurve& curve = clip->curves[i];
+        Transform* target = transform().Find(curve.path);
+        if (target == nullptr || curve.keys.empty()) {
+            continue;
+        }
+        Vec3 value = SampleKeys(curve.keys, time);
+        if (!blending) {
+            WriteProperty(*target, curve.property, value);
+        } else if (curve.property == AnimatedProperty::Rotation) {
+            target->SetLocalRotation(
+                BlendRotation(fadeFromRotation_[i], Quat::Euler(value), weight));
+        } else {
+            WriteProperty(*target, curve.property, Vec3::Lerp(fadeFrom_[i], value, weight));
+        }
+    }
+}
+
+}  // namespace engine

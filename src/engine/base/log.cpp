@@ -1,0 +1,77 @@
+#include "engine/base/log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+std::string_view EnumName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+void ConsoleSink::Write(LogLevel level, std::string_view text) {
+    std::string line;
+    line.reserve(text.size() + 12);
+    line += '[';
+    line += EnumName(level);
+    line += "] ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+void CaptureSink::Write(LogLevel level, std::string_view text) {
+    entries_.push_back({level, std::string(text)});
+}
+
+std::vector<std::string> CaptureSink::Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& entry : entries_) {
+        texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+std::vector<std::string> CaptureSink::Texts(LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const auto& entry : entries_) {
+        if (entry.level == level) {
+            texts.push_back(entry.text);
+        }
+    }
+    return texts;
+}
+
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
+
+std::size_t CaptureSink::Count(std::string_view text) const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::erase(sinks_, sink);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    for (const auto& sink : sinks_) {
+        sink->Write(level, text);
+    }
+}
+
+}  // namespace engine

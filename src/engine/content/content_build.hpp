@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_model.hpp"
+#include "engine/world/object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// The content ids of the objects built from content, for the inspector and tools.
+class ContentIds {
+public:
+    void Set(const GameObject& object, std::string id);
+    // The content id of an object, or empty for one not built from content.
+    std::string Of(const GameObject& object) const;
+
+private:
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> ids_;
+};
+
+// Builds the objects of a checked file in the world: all objects and components first, then the
+// field values (so references reach objects later in the file), then the world's build ends and
+// the creation steps run. Root objects go under parent when one is given. Answers the objects in
+// file order.
+std::vector<GameObject*> BuildObjects(World& world, const ObjectsFile& file, Transform* parent);
+
+// A clone of the template under parent (or at the root of the active scene); references inside
+// the template point at the clone's own objects. The creation steps run inside the call.
+GameObject& Instantiate(const ObjectTemplate& from, Transform* parent = nullptr);
+GameObject& Instantiate(World& world, const ObjectTemplate& from, Transform* parent = nullptr);
+
+}  // namespace engine

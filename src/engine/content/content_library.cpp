@@ -1,0 +1,188 @@
+#include "engine/content/content_library.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/content_build.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+namespace {
+
+// The reason of a JSON parse error without the library's prefix and position.
+std::string ParseReason(const std::string& what) {
+    std::size_t column = what.find("column ");
+    std::size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+int LineAt(const std::string& text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+}
+
+// Scenes and templates are cached only once they check clean; problems stop the load.
+[[noreturn]] void ThrowFirst(const std::vector<std::string>& problems) {
+    throw ContentError(problems.front());
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
+    : root_(std::move(root)), registry_(registry) {}
+
+std::string ContentLibrary::DisplayName(std::string_view path) const {
+    return (root_ / std::filesystem::path(path)).generic_string();
+}
+
+std::string ContentLibrary::CleanPath(std::string_view path) const {
+    std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+    bool leaves = relative.empty() || relative.is_absolute() || relative.has_root_name();
+    for (const auto& part : relative) {
+        leaves = leaves || part == "..";
+    }
+    if (leaves) {
+        throw ValueError("path \"" + std::string(path) + "\" is not inside the content folder");
+    }
+    return relative.generic_string();
+}
+
+Json ContentLibrary::ReadJson(std::string_view path) const {
+    const std::string shown = DisplayName(path);
+    std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
+    if (!in) {
+        throw ContentError(shown + ": file not found");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    try {
+        return Json::parse(content);
+    } catch (const Json::parse_error& error) {
+        throw ContentError(shown + ": malformed JSON at line " +
+                           std::to_string(LineAt(content, error.byte)) + ": " +
+                           ParseReason(error.what()));
+    }
+}
+
+std::vector<std::string> ContentLibrary::SceneNames() const {
+    Json build = ReadJson("build.json");
+    const std::string shown = DisplayName("build.json");
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) {
+        throw ContentError(shown + ": expected {\"scenes\": [names]}");
+    }
+    std::vector<std::string> names;
+    for (const Json& name : build["scenes"]) {
+        if (!name.is_string()) {
+            throw ContentError(shown + ": field \"scenes\": expected a string, got " +
+                               Describe(name));
+        }
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+void ContentLibrary::RegisterScenes(World& world) const {
+    for (const std::string& name : SceneNames()) {
+        world.AddScene(name, [this, name, &world](engine::Scene&) {
+            // The scene is checked whole first; a problem drops the load before any object exists.
+            std::shared_ptr<const ObjectsFile> scene = Scene(name);
+            BuildObjects(world, *scene, nullptr);
+        });
+    }
+}
+
+std::shared_ptr<const ObjectsFile> ContentLibrary::Scene(std::string_view name) const {
+    std::vector<std::string> problems;
+    auto scene = CheckScene(name, problems);
+    if (!scene) {
+        ThrowFirst(problems);
+    }
+    return scene;
+}
+
+TemplateRef ContentLibrary::Template(std::string_view path) const {
+    std::vector<std::string> problems;
+    auto loaded = CheckTemplate(path, problems);
+    if (!loaded) {
+        ThrowFirst(problems);
+    }
+    return loaded;
+}
+
+std::shared_ptr<const ObjectsFile> ContentLibrary::CheckScene(
+    std::string_view name, std::vector<std::string>& problems) const {
+    if (auto found = scenes_.find(name); found != scenes_.end()) {
+        return found->second;
+    }
+    const std::string path = "scenes/" + std::string(name) + ".json";
+    std::size_t before = problems.size();
+    ObjectsFile file = LoadObjects(path, problems);
+    if (problems.size() > before) {
+        return nullptr;
+    }
+    auto scene = std::make_shared<const ObjectsFile>(std::move(file));
+    scenes_.emplace(std::string(name), scene);
+    return scene;
+}
+
+std::shared_ptr<const ObjectTemplate> ContentLibrary::CheckTemplate(
+    std::string_view path, std::vector<std::string>& problems) const {
+    std::string clean;
+    try {
+        clean = CleanPath(path);
+    } catch (const ValueError& error) {
+        problems.push_back(error.what());
+        return nullptr;
+    }
+    if (auto found = templates_.find(clean); found != templates_.end()) {
+        return found->second;
+    }
+    std::size_t before = problems.size();
+    ObjectsFile file = LoadObjects(clean, problems);
+    if (problems.size() > before) {
+        return nullptr;
+    }
+    if (file.objects.empty()) {
+        problems.push_back(DisplayName(clean) + ": a template needs at least one object");
+        return nullptr;
+    }
+    auto loaded = std::make_shared<const ObjectTemplate>(std::move(file));
+    templates_.emplace(clean, loaded);
+    return loaded;
+}
+
+std::string ContentLibrary::AssetPath(const void* asset) const {
+    for (const auto& [path, entry] : assets_) {
+        if (entry.value.get() == asset) {
+            return path;
+        }
+    }
+    for (const auto& [path, loaded] : templates_) {
+        if (loaded.get() == asset) {
+            return path;
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> ContentLibrary::FilesUnder(std::string_view folder) const {
+    std::vector<std::string> files;
+    const std::filesystem::path base = root_ / std::filesystem::path(folder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(base, error)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path().lexically_relative(root_).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace engine

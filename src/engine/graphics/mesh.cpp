@@ -1,0 +1,219 @@
+#include "engine/graphics/mesh.hpp"
+
+#include <array>
+#include <numbers>
+
+#include "engine/base/enum_names.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kMeshNames = {"Cube",    "Sphere", "Cylinder",
+                                                        "Capsule", "Plane",  "Quad"};
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+std::uint32_t Index(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+void AddTriangle(Mesh& mesh, std::size_t a, std::size_t b, std::size_t c) {
+    mesh.indices.insert(mesh.indices.end(), {Index(a), Index(b), Index(c)});
+}
+
+std::size_t AddVertex(Mesh& mesh, Vec3 position, Vec3 normal, Vec2 uv) {
+    mesh.positions.push_back(position);
+    mesh.normals.push_back(normal);
+    mesh.uvs.push_back(uv);
+    return mesh.positions.size() - 1;
+}
+
+// One ring of a surface of revolution: its radius, height and the normal's radial and vertical
+// parts.
+struct ProfilePoint {
+    float radius;
+    float height;
+    float normalRadial;
+    float normalUp;
+};
+
+// Turns a profile, listed from top to bottom, about the y axis. A ring of radius zero is a pole,
+// where one of the two triangles of each quad has no area and is left out.
+void Revolve(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments) {
+    std::size_t first = mesh.positions.size();
+    std::size_t columns = static_cast<std::size_t>(segments) + 1;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+        const ProfilePoint& p = profile[i];
+        float v = 1.0f - static_cast<float>(i) / static_cast<float>(profile.size() - 1);
+        for (std::size_t j = 0; j < columns; ++j) {
+            float u = static_cast<float>(j) / static_cast<float>(segments);
+            float c = std::cos(u * kTwoPi), s = std::sin(u * kTwoPi);
+            AddVertex(mesh, {p.radius * c, p.height, p.radius * s},
+                      Vec3{p.normalRadial * c, p.normalUp, p.normalRadial * s}.Normalized(),
+                      {u, v});
+        }
+    }
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        for (std::size_t j = 0; j < static_cast<std::size_t>(segments); ++j) {
+            std::size_t a = first + i * columns + j, b = a + 1;
+            std::size_t c = a + columns, d = c + 1;
+            if (profile[i].radius > 0) {
+                AddTriangle(mesh, a, b, c);
+            }
+            if (profile[i + 1].radius > 0) {
+                AddTriangle(mesh, b, d, c);
+            }
+        }
+    }
+}
+
+// A flat disc at the given height facing up (facing = 1) or down (facing = -1).
+void AddDisc(Mesh& mesh, float radius, float height, float facing, int segments) {
+    Vec3 normal{0, facing, 0};
+    std::size_t centre = AddVertex(mesh, {0, height, 0}, normal, {0.5f, 0.5f});
+    for (int j = 0; j <= segments; ++j) {
+        float angle = kTwoPi * static_cast<float>(j) / static_cast<float>(segments);
+        float c = std::cos(angle), s = std::sin(angle);
+        AddVertex(mesh, {radius * c, height, radius * s}, normal,
+                  {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+    }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(segments); ++j) {
+        std::size_t here = centre + 1 + j, next = here + 1;
+        if (facing > 0) {
+            AddTriangle(mesh, centre, next, here);
+        } else {
+            AddTriangle(mesh, centre, here, next);
+        }
+    }
+}
+
+// Points of a quarter circle from the pole (angle 0) to the equator, centred at centreHeight;
+// up = 1 for the top cap, -1 for the bottom cap, in top-to-bottom order either way.
+void AddHemisphereProfile(std::vector<ProfilePoint>& profile, float radius, float centreHeight,
+                          float up, int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        int step = up > 0 ? i : rings - i;
+        float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(rings);
+        float s = std::sin(angle), c = std::cos(angle);
+        profile.push_back({radius * s, centreHeight + up * radius * c, s, up * c});
+    }
+}
+
+std::shared_ptr<const Mesh> Named(Mesh mesh, BuiltInMesh kind) {
+    mesh.name = std::string(EnumName(kind));
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+}  // namespace
+
+std::string_view EnumName(BuiltInMesh mesh) {
+    return kMeshNames[static_cast<std::size_t>(mesh)];
+}
+
+bool ParseEnum(std::string_view name, BuiltInMesh& out) {
+    return ParseEnumName(kMeshNames, name, out);
+}
+
+Mesh MakeCubeMesh() {
+    // Each face: its normal n and two edge directions u, v with Cross(u, v) = n.
+    struct Face {
+        Vec3 n, u, v;
+    };
+    constexpr std::array<Face, 6> faces = {{
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    }};
+    Mesh mesh;
+    for (const Face& f : faces) {
+        Vec3 centre = f.n * 0.5f, u = f.u * 0.5f, v = f.v * 0.5f;
+        std::size_t a = AddVertex(mesh, centre - u - v, f.n, {0, 0});
+        std::size_t b = AddVertex(mesh, centre + u - v, f.n, {1, 0});
+        std::size_t c = AddVertex(mesh, centre - u + v, f.n, {0, 1});
+        std::size_t d = AddVertex(mesh, centre + u + v, f.n, {1, 1});
+        AddTriangle(mesh, a, b, c);
+        AddTriangle(mesh, b, d, c);
+    }
+    return mesh;
+}
+
+Mesh MakeSphereMesh(int rings, int segments) {
+    std::vector<ProfilePoint> profile;
+    for (int i = 0; i <= rings; ++i) {
+        float angle = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rings);
+        float s = std::sin(angle), c = std::cos(angle);
+        profile.push_back({i == 0 || i == rings ? 0.0f : 0.5f * s, 0.5f * c, s, c});
+    }
+    Mesh mesh;
+    Revolve(mesh, profile, segments);
+    return mesh;
+}
+
+Mesh MakeCylinderMesh(int segments) {
+    Mesh mesh;
+    Revolve(mesh, {{0.5f, 1.0f, 1, 0}, {0.5f, -1.0f, 1, 0}}, segments);
+    AddDisc(mesh, 0.5f, 1.0f, 1.0f, segments);
+    AddDisc(mesh, 0.5f, -1.0f, -1.0f, segments);
+    return mesh;
+}
+
+Mesh MakeCapsuleMesh(int rings, int segments) {
+    std::vector<ProfilePoint> profile;
+    AddHemisphereProfile(profile, 0.5f, 0.5f, 1.0f, rings);
+    AddHemisphereProfile(profile, 0.5f, -0.5f, -1.0f, rings);
+    Mesh mesh;
+    Revolve(mesh, profile, segments);
+    return mesh;
+}
+
+Mesh MakePlaneMesh(int cells) {
+    Mesh mesh;
+    std::size_t columns = static_cast<std::size_t>(cells) + 1;
+    for (int i = 0; i <= cells; ++i) {
+        for (int j = 0; j <= cells; ++j) {
+            float u = static_cast<float>(j) / static_cast<float>(cells);
+            float v = static_cast<float>(i) / static_cast<float>(cells);
+            AddVertex(mesh, {-5.0f + 10.0f * u, 0, -5.0f + 10.0f * v}, Vec3::Up(), {u, v});
+        }
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(cells); ++i) {
+        for (std::size_t j = 0; j < static_cast<std::size_t>(cells); ++j) {
+            std::size_t a = i * columns + j, b = a + 1, c = a + columns, d = c + 1;
+            AddTriangle(mesh, a, c, b);
+            AddTriangle(mesh, b, c, d);
+        }
+    }
+    return mesh;
+}
+
+Mesh MakeQuadMesh() {
+    Mesh mesh;
+    Vec3 normal{0, 0, -1};
+    std::size_t a = AddVertex(mesh, {-0.5f, -0.5f, 0}, normal, {0, 0});
+    std::size_t b = AddVertex(mesh, {0.5f, -0.5f, 0}, normal, {1, 0});
+    std::size_t c = AddVertex(mesh, {-0.5f, 0.5f, 0}, normal, {0, 1});
+    std::size_t d = AddVertex(mesh, {0.5f, 0.5f, 0}, normal, {1, 1});
+    AddTriangle(mesh, a, c, b);
+    AddTriangle(mesh, b, c, d);
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::BuiltIn(BuiltInMesh kind) {
+    // Built once and never changed afterwards, so every world may share them.
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
+        Named(MakeCubeMesh(), BuiltInMesh::Cube),
+        Named(MakeSphereMesh(16, 24), BuiltInMesh::Sphere),
+        Named(MakeCylinderMesh(24), BuiltInMesh::Cylinder),
+        Named(MakeCapsuleMesh(8, 24), BuiltInMesh::Capsule),
+        Named(MakePlaneMesh(10), BuiltInMesh::Plane),
+        Named(MakeQuadMesh(), BuiltInMesh::Quad),
+    };
+    return meshes[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/world/component.hpp"
+
+namespace engine {
+
+// A burst of particles thrown from the object's position in game time. Play starts a new burst
+// (restarting one that is still playing); the particles live for startLifetime seconds. They move
+// in world space, stepped once a frame after the frame's updates while the system is active and
+// enabled; Stop removes the live ones.
+class ParticleSystem : public Component {
+public:
+    ENGINE_TYPE_NAME("ParticleSystem")
+
+    int burstCount = 20;
+    float startLifetime = 1;
+    float startSpeed = 2;
+    float startSize = 0.2f;
+    Color startColor = Color::White();
+    float gravity = 0;  // world units per second squared, pulling down
+
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0;
+    };
+
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    // How many bursts Play has started since creation.
+    int playCount() const;
+    const std::vector<Particle>& particles() const;
+
+    // One step of the given seconds of game time; the particle service calls it.
+    void Advance(float seconds);
+
+    void OnCreate() override;
+
+private:
+    std::vector<Particle> particles_;
+    int playCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/world/object.hpp"
+
+namespace engine {
+
+class World;
+class Collider;
+
+// A half line: an origin and a unit direction.
+struct Ray {
+    Vec3 origin{};
+    Vec3 direction{0, 0, 1};
+
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{};
+    Vec3 normal{};
+    float distance = 0;
+};
+
+namespace PhysicsLayers {
+inline constexpr int IgnoreRaycast = 2;
+inline constexpr int AllLayers = -1;
+// Every layer but the ignore-ray-cast one.
+inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
+}  // namespace PhysicsLayers
+
+// Geometric queries over the colliders of active objects in the loaded scenes, and trigger entry
+// at each physics step. A world service: world.Extension<Physics>().
+class Physics {
+public:
+    explicit Physics(World& world);
+    // The physics step hook holds this service's address.
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The nearest collider (trigger or not) on a layer of the mask that the ray meets within
+    // maxDistance; a ray starting inside a shape hits it at distance 0.
+    bool Raycast(const Ray& ray, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity(),
+                 int layerMask = PhysicsLayers::DefaultRaycastLayers) const;
+    // The colliders on a layer of the mask that touch the ball, in creation order.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
+                                         int layerMask = PhysicsLayers::AllLayers) const;
+
+private:
+    // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+    void StepTriggers();
+
+    World* world_;
+    // Kept between steps so that a step in steady state allocates nothing.
+    std::vector<Pair> touching_;
+    std::vector<Pair> nowTouching_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <algorithm>
+
+#include "engine/base/isolate.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/physics_shapes.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t Identity(const Object& object) {
+    Handle handle = object.handle();
+    return (static_cast<std::uint64_t>(handle.index) << 32) | handle.generation;
+}
+
+bool BoundsMeet(const Collider& a, const Collider& b) {
+    Vec3 minA, maxA, minB, maxB;
+    a.WorldBounds(minA, maxA);
+    b.WorldBounds(minB, maxB);
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y &&
+           minA.z <= maxB.z && minB.z <= maxA.z;
+}
+
+// Tells every enabled behaviour of the object that other entered; the list is taken first, since
+// a handler may add components.
+void NotifyObject(World& world, GameObject& object, Collider& other) {
+    std::vector<Ref<Component>> behaviours;
+    for (const auto& component : object.components()) {
+        behaviours.emplace_back(component.get());
+    }
+    Ref<Collider> otherRef(other);
+    for (Ref<Component>& ref : behaviours) {
+        Component* behaviour = ref.Get();
+        Collider* entered = otherRef.Get();
+        if (behaviour == nullptr || entered == nullptr || !behaviour->isActiveAndEnabled() ||
+            behaviour->IsBeingDestroyed()) {
+            continue;
+        }
+        Isolate(world.log(), [&] { behaviour->OnTriggerEnter(*entered); });
+    }
+}
+
+}  // namespace
+
+void Physics::StepTriggers() {
+    colliders_.clear();
+    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
+        if (TakesPart(collider)) {
+            colliders_.push_back(&collider);
+        }
+    });
+    nowTouching_.clear();
+    entered_.clear();
+    for (Collider* trigger : colliders_) {
+        if (!trigger->isTrigger) {
+            continue;
+        }
+        WorldShape triggerShape = WorldShapeOf(*trigger);
+        for (Collider* other : colliders_) {
+            // Colliders of one object move together and never enter each other.
+            if (&other->gameObject() == &trigger->gameObject() || !BoundsMeet(*trigger, *other) ||
+                !Overlaps(triggerShape, WorldShapeOf(*other))) {
+                continue;
+            }
+            std::uint64_t a = Identity(*trigger);
+            std::uint64_t b = Identity(*other);
+            Pair pair = a < b ? Pair{a, b} : Pair{b, a};
+            // Two triggers meet each other twice in this walk; the pair counts once.
+            if (other->isTrigger &&
+                std::find(nowTouching_.begin(), nowTouching_.end(), pair) != nowTouching_.end()) {
+                continue;
+            }
+            nowTouching_.push_back(pair);
+            if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
+                entered_.emplace_back(trigger, other);
+            }
+        }
+    }
+    std::sort(nowTouching_.begin(), nowTouching_.end());
+    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
+    std::swap(touching_, nowTouching_);
+    // Entries are told after the walk, so that handlers which move or remove colliders do not
+    // change what this step found.
+    for (auto& [triggerRef, otherRef] : entered_) {
+        if (Collider* trigger = triggerRef.Get(); trigger != nullptr && otherRef) {
+            NotifyObject(*world_, trigger->gameObject(), *otherRef);
+        }
+        if (Collider* other = otherRef.Get(); other != nullptr && triggerRef) {
+            NotifyObject(*world_, other->gameObject(), *triggerRef);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/base/errors.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+float Canvas::ResolvedScale() const {
+    const Screen& screen = world().Extension<Screen>();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) {
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
+    }
+    if (screen.width <= 0 || screen.height <= 0) {
+        return 1.0f;
+    }
+    // Blending the two ratios in log space makes a match of 0.5 treat a screen twice as wide and
+    // one twice as tall alike.
+    float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    float match = Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vec2 Canvas::Size() const {
+    const Screen& screen = world().Extension<Screen>();
+    float scale = ResolvedScale();
+    return {static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
+}
+
+RectTransform& Canvas::rectTransform() const {
+    RectTransform* rect = RectOf(gameObject());
+    if (rect == nullptr) {
+        throw InvalidOperationError("Canvas on \"" + gameObject().name() +
+                                    "\" needs a RectTransform");
+    }
+    return *rect;
+}
+
+void Canvas::DriveRect(RectTransform& rect) const {
+    const Screen& screen = world().Extension<Screen>();
+    float scale = ResolvedScale();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {0, 0};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = Size();
+    rect.anchoredPosition = {static_cast<float>(screen.width) * 0.5f,
+                             static_cast<float>(screen.height) * 0.5f};
+    rect.SetLocalRotation(Quat::Identity());
+    rect.SetLocalScale({scale, scale, 1});
+}
+
+void Canvas::OnCreate() {
+    rectTransform();
+}
+
+void Canvas::OnEnable() {
+    UiEvents& events = world().Extension<UiEvents>();
+    events.AddCanvas(*this);
+    if (RectTransform* rect = RectOf(gameObject())) {
+        rect->ResolveTree();
+    }
+}
+
+void Canvas::OnDisable() {
+    world().Extension<UiEvents>().RemoveCanvas(*this);
+}
+
+}  // namespace engine

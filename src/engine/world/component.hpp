@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/world/object.hpp"
+#include "engine/world/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+// Declares a component's dotted full name, as in "Templates.Observer"; types of the global
+// namespace use their plain name.
+#define ENGINE_TYPE_NAME(dotted)                          \
+    static constexpr std::string_view kTypeName = dotted; \
+    std::string_view TypeName() const override {          \
+        return kTypeName;                                 \
+    }
+
+// A part of a scene object with the engine's lifecycle steps. OnCreate runs the first time the
+// object is active; OnEnable and OnDisable follow the component's effective enabled state; OnStart
+// runs before the component's first frame.
+class Component : public Object {
+public:
+    virtual std::string_view TypeName() const = 0;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

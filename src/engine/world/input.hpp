@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.hpp"
+
+namespace engine {
+
+// What the input looks like during one frame; sources change it when the frame samples them.
+struct InputState {
+    bool pointerHeld = false;
+    bool pointerPressed = false;
+    bool pointerReleased = false;
+    Vec2 pointerPosition{};
+    std::vector<std::string> keysHeld;
+    std::vector<std::string> keysPressed;
+
+    void Press(Vec2 position);
+    void Move(Vec2 position) { pointerPosition = position; }
+    void Release();
+    void KeyDown(std::string_view key);
+    void KeyUp(std::string_view key);
+};
+
+// A backend's feed of events: a window, a touch screen or a script.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Poll(double realTime, InputState& state) = 0;
+};
+
+// The primary pointer and the keyboard as the current frame sees them, in screen pixels with the
+// origin at the bottom left.
+class Input {
+public:
+    bool GetPointer() const { return state_.pointerHeld; }
+    bool GetPointerDown() const { return state_.pointerPressed; }
+    bool GetPointerUp() const { return state_.pointerReleased; }
+    Vec2 pointerPosition() const { return state_.pointerPosition; }
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+
+    void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    InputSource* source() const { return source_.get(); }
+
+    // Starts a frame: clears this frame's presses and releases, then polls the source.
+    void Sample(double realTime);
+
+private:
+    InputState state_;
+    std::unique_ptr<InputSource> source_;
+};
+
+}  // namespace engine

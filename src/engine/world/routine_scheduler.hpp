@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/world/object.hpp"
+#include "engine/world/routine.hpp"
+
+namespace engine {
+
+class Component;
+class Log;
+class Time;
+
+// Runs the routines of a world: each pass resumes, in start order, the routines whose wait is
+// over. A routine suspended during a pass is not resumed again in that pass.
+class RoutineScheduler {
+public:
+    RoutineScheduler(const Time& time, Log& log);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, Component& owner);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t Count() const;
+
+    void RunPhysicsPass();
+    void RunUpdatePass();
+    void RunEndOfFramePass();
+
+private:
+    struct Entry {
+        Routine::Frame frame;
+        Handle owner;
+        RoutineHandle id;
+        WaitKind kind = WaitKind::None;
+        double deadline = 0;
+        RoutineHandle awaited{};
+        std::uint64_t pass = 0;
+        bool dead = false;
+        bool running = false;
+    };
+
+    template <class Ready>
+    void RunPass(Ready ready);
+    void Resume(std::size_t index);
+    void Finish(Entry& entry);
+    Entry* FindEntry(RoutineHandle handle);
+    void Sweep();
+
+    const Time& time_;
+    Log& log_;
+    std::vector<Entry> entries_;
+    std::vector<Routine::Frame> graveyard_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t pass_ = 1;
+    bool sweepNeeded_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/isolate.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+// Steps every live, active and enabled component of type T once per frame, after the frame's
+// updates and routines, by the frame's game time (T::Advance(seconds)). Components join through
+// Add when they are created and leave on their own once destroyed. A world service: the engine's
+// animation and particle steps are instances of it.
+template <class T>
+class SteppedComponents {
+public:
+    explicit SteppedComponents(World& world) : world_(world) {
+        members_.reserve(64);
+        world.AddFrameHook(FramePhase::AfterUpdate, [this] { Step(); });
+    }
+    SteppedComponents(const SteppedComponents&) = delete;
+    SteppedComponents& operator=(const SteppedComponents&) = delete;
+
+    void Add(T& component) { members_.push_back(Ref<T>(component)); }
+    std::size_t size() const { return members_.size(); }
+
+private:
+    void Step() {
+        std::erase_if(members_, [](const Ref<T>& member) { return !member; });
+        float seconds = world_.time().deltaTime();
+        // Indexed, since members may join while others are stepped.
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            T* member = members_[i].Get();
+            if (member != nullptr && member->isActiveAndEnabled() && !member->IsBeingDestroyed()) {
+                Isolate(world_.log(), [&] { member->Advance(seconds); });
+            }
+        }
+    }
+
+    World& world_;
+    std::vector<Ref<T>> members_;
+};
+
+}  // namespace engine

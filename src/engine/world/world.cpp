@@ -1,0 +1,217 @@
+#include "engine/world/world.hpp"
+
+#include <utility>
+
+#include "engine/base/errors.hpp"
+#include "engine/base/isolate.hpp"
+#include "engine/prefs/memory_prefs.hpp"
+
+namespace engine {
+
+World*& World::CurrentSlot() {
+    static World* current = nullptr;
+    return current;
+}
+
+World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
+    previous_ = CurrentSlot();
+    CurrentSlot() = this;
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    components_.reserve(256);
+    pendingStart_.reserve(64);
+    startBuffer_.reserve(64);
+}
+
+World::~World() {
+    Shutdown();
+    CurrentSlot() = previous_;
+}
+
+World& World::Current() {
+    World* world = CurrentSlot();
+    if (world == nullptr) {
+        throw InvalidOperationError("No engine world is running");
+    }
+    return *world;
+}
+
+World* World::TryCurrent() {
+    return CurrentSlot();
+}
+
+void World::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
+    prefs_->Commit();
+    prefs_ = std::move(prefs);
+}
+
+void World::AddScene(std::string name, SceneBuilder builder) {
+    buildList_.push_back({std::move(name), std::move(builder)});
+}
+
+const std::string& World::sceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        throw OutOfRangeError(
+            Format("Scene build index {0} is outside the build list", buildIndex));
+    }
+    return buildList_[static_cast<std::size_t>(buildIndex)].name;
+}
+
+int World::SceneIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void World::LoadScene(std::string_view name) {
+    int index = SceneIndex(name);
+    if (index < 0) {
+        throw InvalidOperationError(Format("Scene '{0}' is not in the build list", name));
+    }
+    LoadScene(index);
+}
+
+void World::LoadScene(int buildIndex) {
+    sceneName(buildIndex);
+    if (inFrame_ || loading_) {
+        pendingLoad_ = buildIndex;
+        return;
+    }
+    PerformLoad(buildIndex);
+}
+
+void World::KeepAcrossLoads(GameObject& object) {
+    MoveToScene(object.transform().root().gameObject(), *persistent_);
+}
+
+void World::AddAfterFirstSceneLoad(std::function<void()> hook) {
+    afterFirstLoad_.push_back(std::move(hook));
+}
+
+void World::PerformLoad(int buildIndex) {
+    loading_ = true;
+    prefs_->Commit();
+    std::unique_ptr<Scene> old = std::exchange(
+        active_,
+        std::make_unique<Scene>(buildList_[static_cast<std::size_t>(buildIndex)].name, buildIndex));
+    UnloadScene(std::move(old));
+    Scene* scene = active_.get();
+    buildTarget_ = scene;
+    BeginBuild();
+    bool failed = false;
+    try {
+        buildList_[static_cast<std::size_t>(buildIndex)].builder(*scene);
+    } catch (...) {
+        ReportError(log_, std::current_exception());
+        failed = true;
+    }
+    buildTarget_ = nullptr;
+    if (failed) {
+        // A scene that fails to build is dropped whole rather than left half made.
+        built_.clear();
+        --buildDepth_;
+        UnloadScene(std::exchange(
+            active_, std::make_unique<Scene>(buildList_[static_cast<std::size_t>(buildIndex)].name,
+                                             buildIndex)));
+    } else {
+        EndBuild();
+    }
+    loading_ = false;
+    if (!firstLoadDone_) {
+        firstLoadDone_ = true;
+        for (auto& hook : afterFirstLoad_) {
+            Isolate(log_, hook);
+        }
+    }
+}
+
+void World::Step(double frameSeconds) {
+    inFrame_ = true;
+    time_.Advance(frameSeconds);
+    input_.Sample(time_.realTime());
+    timers_.RunDue(time_.realTime());
+    RunStarts();
+    RunHooks(FramePhase::BeforeUpdate);
+    RunPhysicsSteps();
+    ForEachRunning([](Component& c) { c.OnUpdate(); });
+    routines_.RunUpdatePass();
+    RunHooks(FramePhase::AfterUpdate);
+    ForEachRunning([](Component& c) { c.OnLateUpdate(); });
+    if (drawer_) {
+        Isolate(log_, drawer_);
+    }
+    routines_.RunEndOfFramePass();
+    FlushDestroyed();
+    inFrame_ = false;
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        PerformLoad(index);
+    }
+    prefs_->Commit();
+}
+
+template <class Call>
+void World::ForEachRunning(Call call) {
+    // Components added meanwhile are visited too, but only once they have started.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component->enabledState_ && component->started_ && !component->IsBeingDestroyed()) {
+            Isolate(log_, [&] { call(*component); });
+        }
+    }
+}
+
+void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void World::RunHooks(FramePhase phase) {
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Isolate(log_, hooks[i]);
+    }
+}
+
+void World::RunStarts() {
+    std::swap(pendingStart_, startBuffer_);
+    for (Ref<Component>& ref : startBuffer_) {
+        Component* component = ref.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        component->startQueued_ = false;
+        if (component->enabledState_ && !component->started_) {
+            component->started_ = true;
+            Isolate(log_, [&] { component->OnStart(); });
+        }
+    }
+    startBuffer_.clear();
+}
+
+void World::RunPhysicsSteps() {
+    while (time_.TakePhysicsStep()) {
+        time_.SetInPhysicsStep(true);
+        ForEachRunning([](Component& c) { c.OnFixedUpdate(); });
+        RunHooks(FramePhase::PhysicsStep);
+        routines_.RunPhysicsPass();
+        time_.SetInPhysicsStep(false);
+    }
+}
+
+void World::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    pendingLoad_ = -1;
+    UnloadScene(std::exchange(active_, std::make_unique<Scene>("Untitled", -1)));
+    UnloadScene(std::exchange(persistent_, std::make_unique<Scene>("DontDestroyOnLoad", -1)));
+    prefs_->Commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/base/time.hpp"
+#include "engine/base/timer_queue.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/input.hpp"
+#include "engine/world/routine_scheduler.hpp"
+#include "engine/world/scene.hpp"
+
+namespace engine {
+
+// Points of the frame where engine services (click dispatch, triggers, tweens, animation) run.
+enum class FramePhase {
+    BeforeUpdate,  // after the start steps, before the physics steps and OnUpdate
+    PhysicsStep,   // inside each physics step, after OnFixedUpdate, before its routines
+    AfterUpdate,   // after OnUpdate and the routines of the frame, before OnLateUpdate
+    Count
+};
+
+// The engine's world: it owns the scenes, the services and the frame loop. It is the one place of
+// mutable state that static entry points (scene singletons, the log) reach, via Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    TimerQueue& timers() { return timers_; }
+    RoutineScheduler& routines() { return routines_; }
+    PrefsStore& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs);
+
+    // Scenes in build order: the first one added has build index 0.
+    void AddScene(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    const std::string& sceneName(int buildIndex) const;
+    int SceneIndex(std::string_view name) const;
+    // Replaces the loaded scenes; a load asked for during a frame happens at the frame's end.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    bool IsLoadPending() const { return pendingLoad_ >= 0; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    void KeepAcrossLoads(GameObject& object);
+    void AddAfterFirstSceneLoad(std::function<void()> hook);
+
+    // A new object in the scene being built, or else in the active scene.
+    GameObject& CreateObject(std::string name, std::unique_ptr<Transform> transform = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Objects created and components added inside a build get their creation steps, in creation
+    // order, when the outermost build ends; scenes and object templates are built this way.
+    void BeginBuild();
+    void EndBuild();
+
+    // Components of type T on active objects of the loaded scenes, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (Component* component : components_) {
+            if (component->gameObject().activeInHierarchy()) {
+                if (auto* typed = dynamic_cast<T*>(component)) {
+                    found.push_back(typed);
+                }
+            }
+        }
+        return found;
+    }
+    // Visits what FindObjectsOfType<T>() answers without building a list, for queries that run
+    // every frame; visit must not add components.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->gameObject().activeInHierarchy()) {
+                if (auto* typed = dynamic_cast<T*>(components_[i])) {
+                    visit(*typed);
+                }
+            }
+        }
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* component : components_) {
+            if (component->gameObject().activeInHierarchy()) {
+                if (auto* typed = dynamic_cast<T*>(component)) {
+                    return typed;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // The cache slot of a scene-singleton base, one per base type.
+    Ref<Component>& SingletonSlot(std::type_index base) { return singletons_[base]; }
+
+    // A value of type T that lives as long as the world, made on first use (from the world when
+    // T takes one): the home of engine services and of state behind static entry points.
+    template <class T>
+    T& Extension() {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) {
+            if constexpr (std::is_constructible_v<T, World&>) {
+                slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+            } else {
+                slot = std::shared_ptr<void>(std::make_shared<T>());
+            }
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Runs one frame of the given length in seconds of real time.
+    void Step(double frameSeconds);
+    bool inFrame() const { return inFrame_; }
+    void SetFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
+    // Services hook themselves into the frame; hooks of a phase run in the order they were added.
+    // A hook added while its phase runs (a service first used by a click handler) runs from the
+    // next frame on.
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Unloads everything with the disable and destroy steps and commits the preference store.
+    void Shutdown();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Object& object);
+    void AttachComponent(GameObject& object, Component& component);
+    void Reparent(Transform& child, Transform* parent);
+    void MoveToScene(GameObject& object, Scene& scene);
+    void RefreshActivation(GameObject& object);
+    void RefreshComponent(Component& component);
+    void QueueStart(Component& component);
+
+    void RunStarts();
+    void RunHooks(FramePhase phase);
+    void RunPhysicsSteps();
+    template <class Call>
+    void ForEachRunning(Call call);
+    void FlushDestroyed();
+    void PerformLoad(int buildIndex);
+    void UnloadScene(std::unique_ptr<Scene> scene);
+    void Teardown(const std::vector<Component*>& components);
+    void Free(std::vector<GameObject*>& doomed);
+
+    static World*& CurrentSlot();
+
+    World* previous_ = nullptr;
+    Log log_;
+    Time time_;
+    Input input_;
+    Random random_;
+    TimerQueue timers_{log_};
+    ObjectTable table_;
+    RoutineScheduler routines_{time_, log_};
+    std::unique_ptr<PrefsStore> prefs_;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> buildList_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* buildTarget_ = nullptr;
+    int pendingLoad_ = -1;
+    bool loading_ = false;
+    bool firstLoadDone_ = false;
+    std::vector<std::function<void()>> afterFirstLoad_;
+
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBuffer_;
+    std::vector<Handle> destroyQueue_;
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> built_;
+    std::unordered_map<std::type_index, Ref<Component>> singletons_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    std::function<void()> drawer_;
+    // A deque, so that a hook added while the phase runs leaves the running hooks in place.
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    bool inFrame_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <algorithm>
+
+#include "engine/base/isolate.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    if (std::find(out.begin(), out.end(), &object) != out.end()) {
+        return;
+    }
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        CollectSubtree(child->gameObject(), out);
+    }
+}
+
+}  // namespace
+
+void World::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Handle> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        for (Handle handle : queue) {
+            Object* found = table_.Find(handle);
+            if (auto* object = dynamic_cast<GameObject*>(found)) {
+                CollectSubtree(*object, objects);
+            } else if (auto* component = dynamic_cast<Component*>(found)) {
+                components.push_back(component);
+            }
+        }
+        std::erase_if(components, [&](Component* c) {
+            return std::find(objects.begin(), objects.end(), &c->gameObject()) != objects.end();
+        });
+        std::vector<Component*> all = components;
+        for (GameObject* object : objects) {
+            object->destroyRequested_ = true;
+            for (auto& component : object->components_) {
+                all.push_back(component.get());
+            }
+        }
+        Teardown(all);
+        Free(objects);
+        // Components destroyed on their own leave their object behind.
+        for (Component* component : components) {
+            table_.Remove(component->handle());
+            std::erase(components_, component);
+            std::erase_if(component->gameObject().components_,
+                          [&](const auto& owned) { return owned.get() == component; });
+        }
+    }
+}
+
+void World::Teardown(const std::vector<Component*>& components) {
+    for (Component* component : components) {
+        component->destroyRequested_ = true;
+        if (component->enabledState_) {
+            component->enabledState_ = false;
+            Isolate(log_, [&] { component->OnDisable(); });
+        }
+        routines_.StopAll(*component);
+    }
+    for (Component* component : components) {
+        if (component->created_) {
+            Isolate(log_, [&] { component->OnDestroy(); });
+        }
+    }
+}
+
+void World::Free(std::vector<GameObject*>& doomed) {
+    if (doomed.empty()) {
+        return;
+    }
+    for (GameObject* object : doomed) {
+        Transform& transform = object->transform();
+        Transform* parent = transform.parent();
+        bool parentSurvives = parent == nullptr || std::find(doomed.begin(), doomed.end(),
+                                                             &parent->gameObject()) == doomed.end();
+        if (parentSurvives) {
+            std::erase(transform.Siblings(), &transform);
+        }
+        for (auto& component : object->components_) {
+            table_.Remove(component->handle());
+        }
+        table_.Remove(object->handle());
+    }
+    std::erase_if(components_, [&](Component* c) { return table_.Find(c->handle()) == nullptr; });
+    for (GameObject* object : doomed) {
+        Scene& scene = object->scene();
+        std::erase_if(scene.objects_, [&](const auto& owned) { return owned.get() == object; });
+    }
+}
+
+void World::UnloadScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        return;
+    }
+    std::vector<GameObject*> objects;
+    for (const auto& object : scene->objects_) {
+        objects.push_back(object.get());
+    }
+    std::vector<Component*> components;
+    for (GameObject* object : objects) {
+        object->destroyRequested_ = true;
+        for (auto& component : object->components_) {
+            components.push_back(component.get());
+        }
+    }
+    Teardown(components);
+    for (GameObject* object : objects) {
+        for (auto& component : object->components_) {
+            table_.Remove(component->handle());
+        }
+        table_.Remove(object->handle());
+    }
+    std::erase_if(components_, [&](Component* c) { return table_.Find(c->handle()) == nullptr; });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/headless/scripted_input.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void ScriptedInput::Add(Event event) {
+    // Timed events stay in time order; untimed ones go behind everything already queued.
+    auto at =
+        event.time < 0
+            ? events_.end()
+            : std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                               event.time, [](double t, const Event& e) { return t < e.time; });
+    events_.insert(at, std::move(event));
+}
+
+Vec2 ScriptedInput::ScreenPoint(const Event& event) const {
+    if (!event.worldPoint) {
+        return event.position;
+    }
+    std::optional<Vec2> point = worldToScreen_ ? worldToScreen_(*event.worldPoint) : std::nullopt;
+    return point.value_or(event.position);
+}
+
+void ScriptedInput::Poll(double realTime, InputState& state) {
+    while (next_ < events_.size() && events_[next_].time <= realTime + 1e-9) {
+        const Event& event = events_[next_++];
+        switch (event.kind) {
+            case Kind::Press:
+                state.Press(ScreenPoint(event));
+                break;
+            case Kind::Move:
+                state.Move(ScreenPoint(event));
+                break;
+            case Kind::Release:
+                state.Release();
+                break;
+            case Kind::KeyDown:
+                state.KeyDown(event.key);
+                break;
+            case Kind::KeyUp:
+                state.KeyUp(event.key);
+                break;
+        }
+        // One press or release per frame, so a quick tap still shows as pressed and released.
+        if (event.kind == Kind::Press || event.kind == Kind::Release) {
+            break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/base/callback_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string>* calls;
+    std::string name;
+    void Hear() { calls->push_back(name); }
+    void HearOther() { calls->push_back(name + "'"); }
+    void HearValue(int value) { calls->push_back(name + std::to_string(value)); }
+};
+
+TEST(CallbackList, RaisesInAdditionOrderOncePerAddition) {
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"}, b{&calls, "b"};
+    engine::CallbackList<> list;
+    list.Add<&Recorder::Hear>(&a);
+    list.Add<&Recorder::Hear>(&b);
+    list.Add<&Recorder::Hear>(&a);
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST(CallbackList, RemoveTakesOutTheMostRecentEqualHandler) {
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"}, b{&calls, "b"};
+    engine::CallbackList<int> list;
+    list.Add<&Recorder::HearValue>(&a);
+    list.Add<&Recorder::HearValue>(&b);
+    list.Add<&Recorder::HearValue>(&a);
+    list.Add<&Recorder::HearValue>(&b);
+    EXPECT_TRUE(list.Remove<&Recorder::HearValue>(&a));
+    list.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b1"}));
+}
+
+TEST(CallbackList, HandlerEqualityIsFunctionAndObject) {
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"}, twin{&calls, "a"};
+    engine::CallbackList<> list;
+    list.Add<&Recorder::Hear>(&a);
+    EXPECT_FALSE(list.Remove<&Recorder::Hear>(&twin)) << "same function, other object";
+    EXPECT_FALSE(list.Remove<&Recorder::HearOther>(&a)) << "same object, other function";
+
+    engine::Callback<> lambda = [&] { calls.push_back("lambda"); };
+    engine::Callback<> copy = lambda;
+    engine::Callback<> lookalike = [&] { calls.push_back("lambda"); };
+    list.Add(lambda);
+    EXPECT_FALSE(list.Remove(lookalike));
+    EXPECT_TRUE(list.Remove(copy));
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+TEST(CallbackList, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
+    std::vector<std::string> calls;
+    engine::CallbackList<> list;
+    engine::Callback<> late = [&] { calls.push_back("late"); };
+    list.Add([&] {
+        calls.push_back("first");
+        // Adding many forces the list to grow while it is being raised.
+        for (int i = 0; i < 32; ++i) {
+            list.Add(late);
+        }
+    });
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    calls.clear();
+    list.Raise();
+    EXPECT_EQ(calls.size(), 1u + 32u);
+}
+
+TEST(CallbackList, HandlerRemovedDuringRaiseIsNotCalledAfterwards) {
+    std::vector<std::string> calls;
+    engine::CallbackList<> list;
+    engine::Callback<> second = [&] { calls.push_back("second"); };
+    list.Add([&] {
+        calls.push_back("first");
+        list.Remove(second);
+    });
+    list.Add(second);
+    list.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(CallbackList, NestedRaisesEachSeeTheirOwnHandlers) {
+    std::vector<std::string> calls;
+    engine::CallbackList<int> list;
+    list.Add([&](int depth) {
+        calls.push_back("h" + std::to_string(depth));
+        if (depth == 0) {
+            list.Raise(1);
+        }
+    });
+    list.Add([&](int depth) { calls.push_back("g" + std::to_string(depth)); });
+    list.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"h0", "h1", "g1", "g0"}));
+}
+
+TEST(CallbackList, ErrorStopsTheRaiseAndReachesTheRaiser) {
+    std::vector<std::string> calls;
+    engine::CallbackList<> list;
+    list.Add([&] { calls.push_back("before"); });
+    list.Add([] { throw std::runtime_error("boom"); });
+    list.Add([&] { calls.push_back("after"); });
+    EXPECT_THROW(list.Raise(), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before"}));
+    // The list is usable again: the failed raise left no dispatch in progress.
+    engine::Callback<> extra = [&] { calls.push_back("extra"); };
+    list.Add(extra);
+    EXPECT_TRUE(list.Remove(extra));
+    EXPECT_EQ(list.Count(), 3u);
+}
+
+}  // namespace

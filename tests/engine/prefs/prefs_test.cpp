@@ -1,0 +1,502 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "engine/prefs/memory_prefs.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
+#include "support/counting_allocator.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed with its content afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        }
+        path_ = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A second connection to a store file, to see what has really reached it.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open(path.c_str(), &raw);
+        db_.reset(raw);
+        EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(raw);
+    }
+    void Exec(const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_.get());
+    }
+    // Every row of a query, its columns as text joined by '|'.
+    std::vector<std::string> Rows(const std::string& sql) {
+        std::vector<std::string> rows;
+        sqlite3_stmt* raw = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_.get());
+        detail::SqliteStatement statement(raw);
+        while (statement && sqlite3_step(raw) == SQLITE_ROW) {
+            std::string row;
+            for (int column = 0; column < sqlite3_column_count(raw); ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
+                row += (column == 0 ? "" : "|") + std::string(text ? text : "NULL");
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<std::string> Prefs() { return Rows("SELECT key, value FROM prefs ORDER BY key"); }
+
+private:
+    detail::SqliteDb db_;
+};
+
+constexpr std::int32_t kIntFallback = -99;
+constexpr float kFloatFallback = -99.5f;
+constexpr std::string_view kStringFallback = "<fallback>";
+
+void Write(PrefsStore& store, const std::string& key, const PrefsValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        store.SetInt(key, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        store.SetFloat(key, *real);
+    } else {
+        store.SetString(key, std::get<std::string>(value));
+    }
+}
+
+// Reading a key with each typed getter: only the one of its type may answer something else than
+// the fallback.
+void ExpectHolds(const PrefsStore& store, const std::string& key, const PrefsValue& value) {
+    SCOPED_TRACE("key '" + key + "'");
+    EXPECT_TRUE(store.HasKey(key));
+    const auto* number = std::get_if<std::int32_t>(&value);
+    const auto* real = std::get_if<float>(&value);
+    const auto* text = std::get_if<std::string>(&value);
+    EXPECT_EQ(store.GetInt(key, kIntFallback), number ? *number : kIntFallback);
+    EXPECT_EQ(store.GetFloat(key, kFloatFallback), real ? *real : kFloatFallback);
+    EXPECT_EQ(store.GetString(key, kStringFallback), text ? *text : std::string(kStringFallback));
+}
+
+void ExpectAbsent(const PrefsStore& store, const std::string& key) {
+    SCOPED_TRACE("key '" + key + "'");
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(store.GetInt(key, kIntFallback), kIntFallback);
+    EXPECT_EQ(store.GetFloat(key, kFloatFallback), kFloatFallback);
+    EXPECT_EQ(store.GetString(key, kStringFallback), kStringFallback);
+}
+
+using EntryList = std::vector<std::pair<std::string, PrefsValue>>;
+
+EntryList Listed(const std::vector<PrefsEntry>& entries) {
+    EntryList pairs;
+    for (const auto& entry : entries) {
+        pairs.emplace_back(entry.key, entry.value);
+    }
+    return pairs;
+}
+
+struct MemoryBackend {
+    std::unique_ptr<PrefsStore> Open() { return std::make_unique<MemoryPrefs>(); }
+    void Reopen(std::unique_ptr<PrefsStore>&) {}
+    void ExpectQuietLog() const {}
+};
+
+struct SqliteBackend {
+    SqliteBackend() { log.AddSink(sink); }
+    std::unique_ptr<PrefsStore> Open() { return SqlitePrefs::Open(folder / "prefs.db", log); }
+    void Reopen(std::unique_ptr<PrefsStore>& store) {
+        store.reset();
+        store = Open();
+    }
+    void ExpectQuietLog() const { EXPECT_EQ(sink->Entries().size(), 0u) << sink->Texts()[0]; }
+
+    TempFolder folder;
+    std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();
+    Log log;
+};
+
+// Every behaviour of the interface, checked in memory and again after the store is reopened:
+// the memory store keeps its object, the SQLite store reads its file anew.
+template <class Backend>
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { backend_.ExpectQuietLog(); }
+
+    template <class Check>
+    void CheckNowAndAfterReopen(Check check) {
+        {
+            SCOPED_TRACE("before reopening");
+            check();
+        }
+        backend_.Reopen(store_);
+        SCOPED_TRACE("after reopening");
+        check();
+    }
+
+    Backend backend_;
+    std::unique_ptr<PrefsStore> store_ = backend_.Open();
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(PrefsStoreTest, Backends);
+
+TYPED_TEST(PrefsStoreTest, ValuesReadBackAsWrittenAndOnlyAsTheirType) {
+    const EntryList values = {
+        {"int.zero", 0},
+        {"int.min", std::numeric_limits<std::int32_t>::min()},
+        {"int.max", std::numeric_limits<std::int32_t>::max()},
+        {"float.fraction", 0.1f},
+        {"float.whole", 3.0f},
+        {"float.negative", -1234.5f},
+        {"float.tiny", std::numeric_limits<float>::denorm_min()},
+        {"float.infinite", std::numeric_limits<float>::infinity()},
+        {"string.empty", std::string()},
+        {"string.digits", std::string("42")},
+        {"string.utf8", std::string("Gro\xC3\x9F \xE2\x99\xAA")},
+        {"string.nul", std::string("a\0b", 3)},
+        {"", std::string("empty key")},
+    };
+    for (const auto& [key, value] : values) {
+        Write(*this->store_, key, value);
+    }
+    this->store_->Commit();
+    this->CheckNowAndAfterReopen([&] {
+        for (const auto& [key, value] : values) {
+            ExpectHolds(*this->store_, key, value);
+        }
+        ExpectAbsent(*this->store_, "missing");
+    });
+}
+
+TYPED_TEST(PrefsStoreTest, RewritingAKeyReplacesValueAndType) {
+    const std::vector<PrefsValue> history = {7, 2.5f, std::string("text"),
+                                             std::string("longer text"), -3};
+    for (const PrefsValue& value : history) {
+        Write(*this->store_, "key", value);
+        ExpectHolds(*this->store_, "key", value);
+        this->store_->Commit();
+    }
+    this->CheckNowAndAfterReopen([&] { ExpectHolds(*this->store_, "key", history.back()); });
+}
+
+TYPED_TEST(PrefsStoreTest, DeleteKeyRemovesOnlyThatKey) {
+    this->store_->SetInt("gone", 1);
+    this->store_->SetInt("kept", 2);
+    this->store_->SetString("back", "old");
+    this->store_->Commit();
+    this->store_->DeleteKey("gone");
+    this->store_->DeleteKey("back");
+    this->store_->SetString("back", "new");
+    this->store_->DeleteKey("never there");
+    this->CheckNowAndAfterReopen([&] {
+        ExpectAbsent(*this->store_, "gone");
+        ExpectAbsent(*this->store_, "never there");
+        ExpectHolds(*this->store_, "kept", 2);
+        ExpectHolds(*this->store_, "back", std::string("new"));
+    });
+}
+
+TYPED_TEST(PrefsStoreTest, DeleteAllRemovesEveryKeyButNotLaterWrites) {
+    this->store_->SetInt("a", 1);
+    this->store_->SetFloat("b", 2.0f);
+    this->store_->Commit();
+    this->store_->SetString("c", "pending");
+    this->store_->DeleteAll();
+    EXPECT_TRUE(this->store_->Entries().empty());
+    this->store_->SetInt("after", 3);
+    this->store_->Commit();
+    this->CheckNowAndAfterReopen([&] {
+        ExpectAbsent(*this->store_, "a");
+        ExpectAbsent(*this->store_, "b");
+        ExpectAbsent(*this->store_, "c");
+        EXPECT_EQ(Listed(this->store_->Entries()), (EntryList{{"after", 3}}));
+    });
+}
+
+TYPED_TEST(PrefsStoreTest, EntriesAreSortedByKey) {
+    for (const char* key : {"b", "a.b", "c", "B", "a", "deleted"}) {
+        this->store_->SetString(key, std::string("value of ") + key);
+    }
+    this->store_->SetInt("a", 10);
+    this->store_->DeleteKey("deleted");
+    const EntryList expected = {{"B", std::string("value of B")},
+                                {"a", 10},
+                                {"a.b", std::string("value of a.b")},
+                                {"b", std::string("value of b")},
+                                {"c", std::string("value of c")}};
+    this->CheckNowAndAfterReopen([&] { EXPECT_EQ(Listed(this->store_->Entries()), expected); });
+}
+
+// Settings rewritten every frame must not cost an allocation once their keys exist.
+TYPED_TEST(PrefsStoreTest, RewritingKnownKeysAllocatesNothingOnceWarm) {
+    const std::string level = "level";
+    const std::string volume = "volume";
+    const std::string player = "player";
+    const auto writeFrame = [&](std::int32_t frame) {
+        this->store_->SetInt(level, frame);
+        this->store_->SetFloat(volume, static_cast<float>(frame) / 8.0f);
+        this->store_->SetString(
+            player, frame % 2 == 0 ? "first player of the grid" : "second player of the grid");
+        this->store_->Commit();
+    };
+    writeFrame(0);
+    writeFrame(1);
+    testing_support::AllocationCounter allocations;
+    for (std::int32_t frame = 2; frame < 12; ++frame) {
+        writeFrame(frame);
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(this->store_->GetInt(level, 0), 11);
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    SqlitePrefsTest() { log_.AddSink(sink_); }
+
+    std::unique_ptr<SqlitePrefs> Open() { return SqlitePrefs::Open(path_, log_); }
+    std::vector<std::string> Errors() const { return sink_->Texts(LogLevel::Error); }
+
+    TempFolder folder_;
+    const std::string path_ = folder_ / "prefs.db";
+    std::shared_ptr<CaptureSink> sink_ = std::make_shared<CaptureSink>();
+    Log log_;
+};
+
+TEST_F(SqlitePrefsTest, DestructorSavesWhatIsPendingInTheDocumentedLayout) {
+    {
+        auto store = Open();
+        EXPECT_TRUE(store->IsPersistent());
+        store->SetInt("count", 12);
+        store->SetFloat("volume", 0.75f);
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store->SetString("name", "Ada");
+    }
+    EXPECT_EQ(RawDb(path_).Rows("SELECT key, kind, typeof(value) FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"count|0|integer", "name|2|text", "nan|1|null",
+                                        "volume|1|real"}));
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("count", 0), 12);
+    EXPECT_EQ(store->GetFloat("volume", 0.0f), 0.75f);
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 0.0f)));
+    EXPECT_EQ(store->GetString("name", ""), "Ada");
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqlitePrefsTest, WritesReachTheFileOnlyAtCommitAllAtOnce) {
+    auto store = Open();
+    RawDb other(path_);
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    EXPECT_TRUE(other.Prefs().empty());
+    store->Commit();
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"a|1", "b|2"}));
+
+    store->DeleteKey("a");
+    store->SetInt("b", 20);
+    store->SetInt("c", 30);
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"a|1", "b|2"}));
+    store->Commit();
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"b|20", "c|30"}));
+
+    store->DeleteAll();
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"b|20", "c|30"}));
+    store->Commit();
+    EXPECT_TRUE(other.Prefs().empty());
+}
+
+TEST_F(SqlitePrefsTest, FailedCommitKeepsTheChangesForTheNextOne) {
+    auto store = Open();
+    store->SetInt("kept", 1);
+    store->Commit();
+    RawDb other(path_);
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("kept", 2);
+    store->DeleteAll();
+    store->SetInt("new", 3);
+    store->Commit();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(path_), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("database is locked"), std::string::npos) << Errors()[0];
+    other.Exec("ROLLBACK");
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"kept|1"}));
+
+    store->Commit();
+    EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"new|3"}));
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+// Each case leaves a file at the path that is no usable store.
+struct Damage {
+    std::string name;
+    std::function<void(const std::string& path)> make;
+};
+
+void WriteRandomBytes(const std::string& path) {
+    std::mt19937 random(20240611);
+    std::string bytes(8192, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    WriteFile(path, bytes);
+}
+
+// A store full enough to span many pages, then cut in the middle.
+void WriteTruncatedStore(const std::string& path) {
+    {
+        Log quiet;
+        auto store = SqlitePrefs::Open(path, quiet);
+        for (int i = 0; i < 300; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(200, 'x'));
+        }
+    }
+    const std::string whole = ReadFile(path);
+    WriteFile(path, std::string_view(whole).substr(0, whole.size() / 2));
+}
+
+void WriteForeignDatabase(const std::string& path) {
+    RawDb(path).Exec(
+        "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES "
+        "('ada', 10)");
+}
+
+void WriteStoreWithUnknownKind(const std::string& path) {
+    {
+        Log quiet;
+        SqlitePrefs::Open(path, quiet)->SetInt("volume", 3);
+    }
+    RawDb(path).Exec("UPDATE prefs SET kind = 9");
+}
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedStoreTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
+    GetParam().make(path_);
+    const std::string damaged = ReadFile(path_);
+    const std::string broken = path_ + ".broken-1";
+    {
+        auto store = Open();
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_EQ(sink_->Entries().size(), 1u);
+        const std::string error = Errors()[0];
+        EXPECT_EQ(error.rfind("Preference store " + path_ + " could not be read (", 0), 0u)
+            << error;
+        EXPECT_NE(error.find("moved it to " + broken + " and starting from defaults"),
+                  std::string::npos)
+            << error;
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("volume", 8);
+    }
+    EXPECT_EQ(ReadFile(broken), damaged);
+    EXPECT_EQ(Open()->GetInt("volume", 0), 8);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
+                         ::testing::Values(Damage{"RandomBytes", WriteRandomBytes},
+                                           Damage{"TextFile",
+                                                  [](const std::string& path) {
+                                                      WriteFile(path, "volume=7\n");
+                                                  }},
+                                           Damage{"TruncatedStore", WriteTruncatedStore},
+                                           Damage{"ForeignDatabase", WriteForeignDatabase},
+                                           Damage{"UnknownValueKind", WriteStoreWithUnknownKind}),
+                         [](const auto& damage) { return damage.param.name; });
+
+TEST_F(SqlitePrefsTest, LaterDamageNeverOverwritesAnEarlierBrokenCopy) {
+    for (const char* content : {"first damage", "second damage"}) {
+        WriteFile(path_, content);
+        Open();
+    }
+    EXPECT_EQ(ReadFile(path_ + ".broken-1"), "first damage");
+    EXPECT_EQ(ReadFile(path_ + ".broken-2"), "second damage");
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(SqlitePrefsTest, CompanionFilesMoveWithTheBrokenFile) {
+    WriteFile(path_, "not a database");
+    WriteFile(path_ + "-wal", "old log");
+    WriteFile(path_ + "-shm", "old index");
+    WriteFile(path_ + "-journal", "old journal");
+    Open();
+    EXPECT_EQ(ReadFile(path_ + ".broken-1-wal"), "old log");
+    EXPECT_EQ(ReadFile(path_ + ".broken-1-shm"), "old index");
+    EXPECT_EQ(ReadFile(path_ + ".broken-1-journal"), "old journal");
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(SqlitePrefsTest, UnwritableLocationKeepsPreferencesInMemory) {
+    WriteFile(folder_ / "file", "a file, not a folder");
+    const std::string path = folder_ / "file/prefs.db";
+    auto store = SqlitePrefs::Open(path, log_);
+    EXPECT_FALSE(store->IsPersistent());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(path), std::string::npos) << Errors()[0];
+    store->SetInt("volume", 4);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("volume", 0), 4);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(SqlitePrefsTest, ReadOnlyFileIsReadButNotWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through file permissions";
+    }
+    Open()->SetInt("volume", 5);
+    const std::string saved = ReadFile(path_);
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+    auto store = Open();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("volume", 0), 5);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("read-only"), std::string::npos) << Errors()[0];
+    store->SetInt("volume", 6);
+    store.reset();
+    EXPECT_EQ(ReadFile(path_), saved);
+}
+
+}  // namespace
+}  // namespace engine
