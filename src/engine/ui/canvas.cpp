@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/base/enum_names.hpp"
@@ -16,17 +15,17 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kScreenMatchModeNames{"MatchWidthOrHeight", "Expand",
-                                                                "Shrink"};
+constexpr EnumNames<ScreenMatchMode, 3> kScreenMatchModeNames({"MatchWidthOrHeight", "Expand",
+                                                               "Shrink"});
 
 }  // namespace
 
 std::string_view EnumName(ScreenMatchMode mode) {
-    return kScreenMatchModeNames.at(static_cast<std::size_t>(mode));
+    return kScreenMatchModeNames.Name(mode);
 }
 
 bool ParseEnum(std::string_view name, ScreenMatchMode& out) {
-    return ParseEnumName(kScreenMatchModeNames, name, out);
+    return kScreenMatchModeNames.Parse(name, out);
 }
 
 float Canvas::ResolvedScale() const {

@@ -133,8 +133,8 @@ TEST_F(Layout, ExpandAndShrinkScaleByTheSmallerOrTheLargerRatio) {
     const Case cases[] = {
         {Mode::Expand, {1280, 720}, {2275.5556f, 1280}},
         {Mode::Expand, {1080, 2400}, {720, 1600}},
-        {Mode::Shrink, {1280, 720}, {1280, 720}},
-        {Mode::Shrink, {1080, 2400}, {486, 1080}},
+        {Mode::Shrink, {1280, 720}, {720, 405}},
+        {Mode::Shrink, {1080, 2400}, {576, 1280}},
     };
     engine::Canvas& screenCanvas = *world.FindObjectOfType<engine::Canvas>();
     for (const Case& c : cases) {
