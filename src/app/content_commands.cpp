@@ -18,6 +18,7 @@
 #include "engine/world/world.hpp"
 #include "finish/register.hpp"
 #include "gameplay/register.hpp"
+#include "items/inventory/register.hpp"
 #include "levels/register.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -95,6 +96,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     Templates::RegisterLevelsTypes(registry);
+    Templates::RegisterInventoryTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
