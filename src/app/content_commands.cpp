@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "ads/register.hpp"
 #include "analytics/register.hpp"
 #include "app/game_rules.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register_types.hpp"
+#include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_write.hpp"
 #include "engine/content/register_engine.hpp"
@@ -95,6 +97,8 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     Templates::RegisterLevelsTypes(registry);
+    Templates::Ads::RegisterAdsTypes(registry);
+    Templates::RegisterEconomyTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
