@@ -1,0 +1,60 @@
+#include "platform/web/local_storage.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+// The item text crosses into the page as UTF-8 through the module's heap.
+EM_JS(char*, gg_storage_get, (const char* key, int keyLength), {
+    let value = null;
+    try {
+        value = window.localStorage.getItem(UTF8ToString(key, keyLength));
+    } catch (e) {
+        value = null;
+    }
+    if (value == = null)
+        return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(value, buffer, size);
+    return buffer;
+});
+
+EM_JS(int, gg_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, gg_storage_remove, (const char* key, int keyLength), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key, keyLength));
+    } catch (e) {
+    }
+});
+
+namespace platform {
+
+std::optional<std::string> LocalStorage::GetItem(std::string_view key) const {
+    std::unique_ptr<char, decltype(&std::free)> value(
+        gg_storage_get(key.data(), static_cast<int>(key.size())), &std::free);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(value.get());
+}
+
+bool LocalStorage::SetItem(std::string_view key, std::string_view value) {
+    return gg_storage_set(key.data(), static_cast<int>(key.size()), value.data(),
+                          static_cast<int>(value.size())) != 0;
+}
+
+void LocalStorage::RemoveItem(std::string_view key) {
+    gg_storage_remove(key.data(), static_cast<int>(key.size()));
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/base/log.hpp"
+#include "platform/web/browser_input.hpp"
+#include "platform/web/browser_prefs.hpp"
+
+namespace {
+
+// Local storage as the page has it: whole items, and a quota that can refuse writes.
+class FakeStorage final : public platform::KeyValueStorage {
+public:
+    std::optional<std::string> GetItem(std::string_view key) const override {
+        auto it = items.find(std::string(key));
+        return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool SetItem(std::string_view key, std::string_view value) override {
+        if (full)
+            return false;
+        items[std::string(key)] = value;
+        ++writes;
+        return true;
+    }
+    void RemoveItem(std::string_view key) override { items.erase(std::string(key)); }
+
+    std::map<std::string, std::string> items;
+    bool full = false;
+    int writes = 0;
+};
+
+class BrowserPrefsTest : public ::testing::Test {
+protected:
+    BrowserPrefsTest() { log.AddSink(capture); }
+    FakeStorage storage;
+    engine::Log log;
+    std::shared_ptr<engine::CaptureSink> capture = std::make_shared<engine::CaptureSink>();
+};
+
+TEST_F(BrowserPrefsTest, ValuesKeepTheirTypeAcrossAReloadOnlyAfterACommit) {
+    {
+        platform::BrowserPrefs prefs(storage, log);
+        prefs.SetInt("CurrentLevelIndex", 7);
+        prefs.SetFloat("Volume", 0.25f);
+        prefs.SetString("IsAdsEnabled", "False");
+        EXPECT_EQ(storage.writes, 0);
+        prefs.Commit();
+        prefs.SetInt("CurrentLevelIndex", 8);
+    }
+    platform::BrowserPrefs reloaded(storage, log);
+    EXPECT_EQ(reloaded.GetInt("CurrentLevelIndex", 0), 7);
+    EXPECT_FLOAT_EQ(reloaded.GetFloat("Volume", 0), 0.25f);
+    EXPECT_EQ(reloaded.GetString("IsAdsEnabled", ""), "False");
+    EXPECT_EQ(reloaded.GetInt("IsAdsEnabled", -1), -1) << "a string is not read as an integer";
+}
+
+TEST_F(BrowserPrefsTest, ACommitWithNothingChangedWritesNothing) {
+    platform::BrowserPrefs prefs(storage, log);
+    prefs.SetInt("CoinAmount", 5);
+    prefs.Commit();
+    prefs.Commit();
+    EXPECT_EQ(storage.writes, 1);
+}
+
+TEST_F(BrowserPrefsTest, ARefusedWriteWarnsOnceAndIsRetriedAtTheNextCommit) {
+    platform::BrowserPrefs prefs(storage, log);
+    storage.full = true;
+    prefs.SetInt("CurrentLevelIndex", 3);
+    prefs.Commit();
+    prefs.Commit();
+    EXPECT_EQ(capture->Texts(engine::LogLevel::Warning).size(), 1u);
+    storage.full = false;
+    prefs.Commit();
+    EXPECT_EQ(platform::BrowserPrefs(storage, log).GetInt("CurrentLevelIndex", 0), 3);
+}
+
+TEST_F(BrowserPrefsTest, AnUnreadableItemIsKeptAsideAndTheGameStartsFromDefaults) {
+    storage.items[std::string(platform::BrowserPrefs::kItemKey)] = "{\"ints\": {\"a\": \"x\"";
+    platform::BrowserPrefs prefs(storage, log);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(capture->Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(storage.items.count("groovegrid.prefs.broken"), 1u);
+    EXPECT_EQ(storage.items.count(std::string(platform::BrowserPrefs::kItemKey)), 0u);
+}
+
+TEST(BrowserInput, AQuickTapIsPressedInOneFrameAndReleasedInTheNext) {
+    platform::BrowserInput input;
+    engine::InputState state;
+    input.Press({10, 20});
+    input.Move({30, 40});
+    input.Release();
+    input.Poll(0, state);
+    EXPECT_TRUE(state.pointerPressed);
+    EXPECT_TRUE(state.pointerHeld);
+    state.pointerPressed = false;
+    input.Poll(0, state);
+    EXPECT_TRUE(state.pointerReleased);
+    EXPECT_FALSE(state.pointerHeld);
+    EXPECT_EQ(state.pointerPosition.x, 30);
+    EXPECT_EQ(state.pointerPosition.y, 40);
+}
+
+}  // namespace
