@@ -1,10 +1,12 @@
 #include "app/content_commands.hpp"
 
+#include "ads/register.hpp"
 #include "analytics/register.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register.hpp"
+#include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
 #include "engine/content/content_write.hpp"
@@ -32,6 +34,8 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     Templates::RegisterLevelsTypes(registry);
+    Templates::Ads::RegisterAdsTypes(registry);
+    Templates::RegisterEconomyTypes(registry);
     Templates::RegisterInventoryTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
