@@ -19,6 +19,7 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/inventory/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "progress/register.hpp"
@@ -37,6 +38,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
     Templates::RegisterEconomyTypes(registry);
+    Templates::RegisterInventoryTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
