@@ -1,10 +1,12 @@
 #include "app/content_commands.hpp"
 
+#include "ads/register.hpp"
 #include "analytics/register.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register.hpp"
+#include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
 #include "engine/content/content_write.hpp"
@@ -17,6 +19,7 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/inventory/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "publisher_kit/content_rules.hpp"
@@ -31,6 +34,9 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     Templates::RegisterLevelsTypes(registry);
+    Templates::Ads::RegisterAdsTypes(registry);
+    Templates::RegisterEconomyTypes(registry);
+    Templates::RegisterInventoryTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
