@@ -22,6 +22,7 @@
 #include "items/inventory/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -33,6 +34,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterProgressTypes(registry);
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
     Templates::RegisterEconomyTypes(registry);
