@@ -21,6 +21,7 @@
 #include "gameplay/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -34,6 +35,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     RegisterGameplayTypes(registry);
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
+    RegisterPoolingTypes(registry);
     Templates::RegisterEconomyTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
