@@ -24,6 +24,7 @@
 #include "items/shop/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -35,6 +36,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterProgressTypes(registry);
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
     Templates::RegisterEconomyTypes(registry);
