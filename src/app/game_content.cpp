@@ -23,9 +23,12 @@ GameContent::GameContent(engine::World& world, const Options& options)
     world.Extension<engine::DataFolder>().path = options.dataDir;
     world.Extension<engine::ContentFolder>().path = options.contentDir;
     world.random().Seed(options.seed);
-    std::error_code ignored;
-    std::filesystem::create_directories(options.dataDir, ignored);
-    world.SetPrefs(engine::SqlitePrefs::Open(PrefsPath(options.dataDir).string(), world.log()));
+    PrepareDataFolder(options.dataDir);
+    auto store = OpenGameStore(options.dataDir, world.log(), storeProblem_);
+    if (!store) {
+        return;
+    }
+    world.SetPrefs(std::move(store));
     Templates::RegisterCore(world);
     RegisterProgramTypes(*registry_);
     try {

@@ -86,6 +86,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     world.log().AddSink(std::make_shared<StreamSink>(out));
     GameContent content(world, options);
+    if (!content.storeProblem().empty()) {
+        err << "groovegrid: " << content.storeProblem() << "\n";
+        return 1;
+    }
     if (!content.ok()) {
         err << "groovegrid: " << content.error() << "\n";
         return 2;
