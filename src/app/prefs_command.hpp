@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/log.hpp"
+#include "engine/prefs/prefs.hpp"
 
 namespace engine {
 class SqlitePrefs;
