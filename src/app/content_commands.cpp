@@ -22,6 +22,7 @@
 #include "items/inventory/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/register.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
@@ -37,6 +38,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     RegisterProgressTypes(registry);
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
+    RegisterPoolingTypes(registry);
     Templates::RegisterEconomyTypes(registry);
     Templates::RegisterInventoryTypes(registry);
     Templates::RegisterFinishTypes(registry);
