@@ -84,7 +84,8 @@ TEST_F(Scenario, ResetThatCannotDeleteFailsAndASecondCopyIsTurnedAway) {
     running.reset();
     ProgramRun done = Program({"prefs", "reset", "--data-dir", dataDir.string()});
     EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_EQ(done.out.rfind("Deleted 2 saved values from ", 0), 0u) << done.out;
+    EXPECT_EQ(done.out.rfind("Deleted ", 0), 0u) << done.out;
+    EXPECT_NE(done.out.find("\n  CurrentLevelIndex\n"), std::string::npos) << done.out;
     EXPECT_EQ(PrefsJson(), "{}\n");
 }
 
