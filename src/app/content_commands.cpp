@@ -1,10 +1,12 @@
 #include "app/content_commands.hpp"
 
+#include "ads/register.hpp"
 #include "analytics/register.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register.hpp"
+#include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
 #include "engine/content/content_write.hpp"
@@ -17,8 +19,13 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/register.hpp"
+#include "items/inventory/register.hpp"
+#include "items/shop/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/register.hpp"
+#include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -30,7 +37,14 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterProgressTypes(registry);
     Templates::RegisterLevelsTypes(registry);
+    Templates::Ads::RegisterAdsTypes(registry);
+    RegisterPoolingTypes(registry);
+    Templates::RegisterEconomyTypes(registry);
+    Templates::RegisterInventoryTypes(registry);
+    Templates::RegisterShopTypes(registry);
+    Templates::RegisterGiftsTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);

@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 
 namespace engine {
+class PrefsStore;
 class World;
 class TypeRegistry;
 class ContentLibrary;
@@ -14,13 +15,17 @@ class ContentLibrary;
 
 namespace app {
 
-// A world made ready for the game from the options: screen, data folder, preference store, seed,
-// the registered types and the checked content with its scenes in build order.
+// A world made ready for the game from the options: screen, data folder, the platform's
+// preference store, seed, the registered types and the checked content with its scenes in build
+// order.
 class GameContent {
 public:
-    GameContent(engine::World& world, const Options& options);
+    GameContent(engine::World& world, const Options& options,
+                std::unique_ptr<engine::PrefsStore> prefs);
     ~GameContent();
 
+    // Set when another copy of the program holds the data folder; nothing else was prepared.
+    const std::string& storeProblem() const { return storeProblem_; }
     // False when the content could not be loaded; error() then tells why.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -35,6 +40,7 @@ private:
     std::unique_ptr<engine::TypeRegistry> registry_;
     std::unique_ptr<engine::ContentLibrary> library_;
     std::string error_;
+    std::string storeProblem_;
 };
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "gameplay/register.hpp"
 
 #include "engine/reflection/reflection.hpp"
+#include "gameplay/board_camera.hpp"
 #include "gameplay/dance_floor.hpp"
 #include "gameplay/dancer.hpp"
+#include "gameplay/drag_hint.hpp"
 #include "gameplay/grid_placer.hpp"
 #include "gameplay/grid_settings.hpp"
 #include "gameplay/merge_player.hpp"
@@ -15,4 +17,6 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Component<DanceFloor>();
     registry.Component<Dancer>();
     registry.Component<MergePlayer>();
+    registry.Component<BoardCamera>();
+    registry.Component<DragHint>();
 }
