@@ -1,9 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-<<<<<<< HEAD
-.PHONY: deps build run test bench format clean web serve
-=======
-.PHONY: deps build run test bench sprites format clean
->>>>>>> main
+.PHONY: deps build run test bench sprites format clean web serve
 
 deps:
 	@scripts/install-deps
@@ -25,7 +21,6 @@ bench: deps
 	cmake --build --preset bench
 	build/bench/bench/groovegrid_bench
 
-<<<<<<< HEAD
 # The browser build: build/web/ holds the page, its script, the wasm and the packed content.
 web: deps
 	NODE_PATH=/usr/share/nodejs cmake --preset web
@@ -35,13 +30,12 @@ web: deps
 # Serves build/web on 127.0.0.1: `make serve PORT=8080`, or a free port when none is given.
 serve: web
 	node tests/web/serve.mjs build/web $(PORT)
-=======
+
 # Draws the interface sprites in content/sprites again with the project's generator.
 sprites: deps
 	cmake --preset release
 	cmake --build --preset release --target groovegrid_sprites
 	build/release/tools/sprites/groovegrid_sprites content/sprites
->>>>>>> main
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -48,6 +48,7 @@ public:
     Random& random() { return random_; }
     TimerQueue& timers() { return timers_; }
     RoutineScheduler& routines() { return routines_; }
+    RoutineFrames* routineFrames() { return routineFrames_.get(); }
     PrefsStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefsStore> prefs);
 
@@ -174,6 +175,7 @@ private:
     Random random_;
     TimerQueue timers_{log_};
     ObjectTable table_;
+    std::unique_ptr<RoutineFrames, RoutineFrames::Releaser> routineFrames_{RoutineFrames::Make()};
     RoutineScheduler routines_{time_, log_};
     std::unique_ptr<PrefsStore> prefs_;
 
