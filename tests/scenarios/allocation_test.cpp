@@ -10,6 +10,7 @@
 #include "app/game_content.hpp"
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"
 
@@ -57,7 +58,11 @@ Session PlayLevels(const std::filesystem::path& dataDir, int levels, long stacks
     options.dataDir = dataDir;
     Session session;
     engine::World world;
-    app::GameContent content(world, options, app::OpenPlayerPrefs(options.dataDir, world.log()));
+    app::PrepareDataFolder(options.dataDir);
+    std::string storeProblem;
+    auto store = app::OpenGameStore(options.dataDir, world.log(), storeProblem);
+    EXPECT_NE(store, nullptr) << storeProblem;
+    app::GameContent content(world, options, std::move(store));
     EXPECT_TRUE(content.ok()) << content.error();
     auto owned = std::make_unique<UncountedBot>(world, levels);
     UncountedBot& bot = *owned;
