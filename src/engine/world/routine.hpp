@@ -7,6 +7,7 @@
 
 #include "engine/base/coroutine.hpp"
 #include "engine/world/object.hpp"
+#include "engine/world/routine_frames.hpp"
 
 namespace engine {
 
@@ -57,6 +58,9 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame) noexcept { RoutineFrames::Free(frame); }
     };
     using Frame = coro::coroutine_handle<promise_type>;
 
