@@ -19,7 +19,9 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/register.hpp"
 #include "items/inventory/register.hpp"
+#include "items/shop/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "pooling/register.hpp"
@@ -41,6 +43,8 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     RegisterPoolingTypes(registry);
     Templates::RegisterEconomyTypes(registry);
     Templates::RegisterInventoryTypes(registry);
+    Templates::RegisterShopTypes(registry);
+    Templates::RegisterGiftsTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
