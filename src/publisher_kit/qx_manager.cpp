@@ -1,11 +1,7 @@
 #include "publisher_kit/qx_manager.hpp"
 
-#include <cmath>
-#include <fstream>
-
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
-#include "engine/world/data_folder.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 
@@ -17,13 +13,6 @@ namespace {
 struct LiveFacade {
     engine::Ref<QXManager> kit;
 };
-
-// Room for the longest event line.
-constexpr std::size_t kLineRoom = 128;
-
-std::string JsonNumber(float value) {
-    return std::isfinite(value) ? engine::ToText(value) : std::string("null");
-}
 
 }  // namespace
 
@@ -51,9 +40,7 @@ void QXManager::OnCreate() {
     }
     facade.kit = this;
     world().KeepAcrossLoads(gameObject());
-    line_.reserve(kLineRoom);
-    journal_.rdbuf()->pubsetbuf(journalBuffer_, sizeof journalBuffer_);
-    JournalPath();
+    world().dataFiles().Prepare(kJournalFileName);
 }
 
 void QXManager::OnGameStarted(std::int32_t level) {
@@ -61,10 +48,7 @@ void QXManager::OnGameStarted(std::int32_t level) {
         return;
     }
     hasGameStarted_ = true;
-    line_.assign(R"({"event":"level_start","level":)");
-    line_ += engine::ToText(level);
-    line_ += '}';
-    Report();
+    Report(line_.Begin().Member("event", "level_start").Member("level", level).End());
 }
 
 void QXManager::OnGameFinished(bool levelComplete, float score) {
@@ -72,42 +56,18 @@ void QXManager::OnGameFinished(bool levelComplete, float score) {
         return;
     }
     hasGameStarted_ = false;
-    line_.assign(R"({"event":"level_end","levelComplete":)");
-    line_ += levelComplete ? "true" : "false";
-    line_ += R"(,"score":)";
-    line_ += JsonNumber(score);
-    line_ += '}';
-    Report();
+    Report(line_.Begin()
+               .Member("event", "level_end")
+               .Member("levelComplete", levelComplete)
+               .Member("score", score)
+               .End());
 }
 
-const std::filesystem::path& QXManager::JournalPath() {
-    const std::filesystem::path& folder = world().Extension<engine::DataFolder>().path;
-    if (folder != journalFolder_ || (journalPath_.empty() && !folder.empty())) {
-        journalFolder_ = folder;
-        journalPath_ = folder.empty() ? std::filesystem::path() : folder / kJournalFileName;
-        // A journal open in another folder is let go; the next event opens the new one.
-        journal_.close();
-        journal_.clear();
-    }
-    return journalPath_;
-}
-
-void QXManager::Report() {
-    const std::filesystem::path& path = JournalPath();
-    if (path.empty()) {
-        return;
-    }
-    if (!journal_.is_open()) {
-        journal_.open(path, std::ios::app | std::ios::binary);
-    }
-    journal_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
-    journal_.put('\n');
-    journal_.flush();
-    if (!journal_ || !journal_.is_open()) {
-        world().log().Warning("Analytics event could not be written to {0}", path.string());
-        // Opened again for the next event, which may find the folder writable.
-        journal_.close();
-        journal_.clear();
+void QXManager::Report(std::string_view line) {
+    engine::DataFiles& files = world().dataFiles();
+    if (!files.AppendLine(kJournalFileName, line)) {
+        world().log().Warning("Analytics event could not be written to {0}",
+                              files.Describe(kJournalFileName));
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 
+#include "engine/base/json_writer.hpp"
 #include "engine/world/component.hpp"
 
 namespace Quilvex::GameUtils {
@@ -29,19 +28,12 @@ public:
     void OnCreate() override;
 
 private:
-    // Appends line_ to the journal.
-    void Report();
-    // The journal's path for the world's data folder as it is now; empty for no journal.
-    const std::filesystem::path& JournalPath();
+    // Appends one event line to the journal through the world's data files.
+    void Report(std::string_view line);
 
     bool hasGameStarted_ = false;
-    // The journal stays open and every line is flushed, so a crash later keeps every earlier
-    // line. Its buffer, its path and the line are kept by the kit, so reporting allocates nothing.
-    std::ofstream journal_;
-    std::filesystem::path journalFolder_;
-    std::filesystem::path journalPath_;
-    std::string line_;
-    char journalBuffer_[1024];
+    // Kept by the kit, so that reporting allocates nothing once warm.
+    engine::JsonObjectWriter line_;
 };
 
 }  // namespace Quilvex::GameUtils

@@ -132,6 +132,15 @@ TEST_F(Analytics, ADestroyedSenderReportsNothingMore) {
     EXPECT_EQ(Observer::Instance().OnWinLevel.Count(), 1u) << "only the default handler is left";
 }
 
+// A run killed while it wrote an event left half a line; the next run starts on a line of its own.
+TEST_F(Analytics, ATornLastLineOfAnEarlierRunIsCutBeforeTheNextEvent) {
+    std::ofstream(folder / QXManager::kJournalFileName, std::ios::binary)
+        << kWon << "\n"
+        << R"({"event":"level_st)";
+    Start();
+    EXPECT_EQ(JournalLines(), (Lines{kWon, kStart1}));
+}
+
 TEST_F(Analytics, EndWithoutAStartReportsNothing) {
     QXManager::instance().OnGameFinished(false, 3.5f);
     EXPECT_TRUE(JournalLines().empty());

@@ -6,6 +6,18 @@
 #include "engine/physics/physics_shapes.hpp"
 #include "engine/world/world.hpp"
 
+// Trigger stepping.
+//
+// Guarantees: once per physics step, OnTriggerEnter is told to every enabled behaviour of both
+// objects of each trigger pair that touches now and did not touch in the step before; a pair
+// enters again only after it has been apart for a step; colliders of one object never enter
+// each other; handlers that move, add or remove colliders do not change what this step found.
+//
+// How: the walk collects the touching pairs (by the colliders' handles, sorted, so a freed
+// collider's pair simply never matches again) and the pairs that were not in last step's sorted
+// list. Only after the walk are the entries told, through Refs, so a collider or behaviour
+// destroyed by an earlier handler of the same step is skipped.
+
 namespace engine {
 
 namespace {

@@ -7,6 +7,19 @@
 #include "engine/base/time.hpp"
 #include "engine/world/component.hpp"
 
+// The routine scheduler.
+//
+// Guarantees: routines resume in start order; a routine resumes at most once per pass, and a wait
+// for the next frame or for a time resumes no earlier than the next frame's update pass; a routine
+// whose owner (or, for a member routine, whose own object) is destroyed is never resumed again;
+// an error in one routine ends only that routine and is logged.
+//
+// How: each entry keeps the pass and the frame in which its routine last suspended, and a pass
+// only resumes entries of earlier passes (and, for frame and time waits, of earlier frames).
+// Entries are looked up by index after each resume, since a routine may start others and grow the
+// list. Stopped routines are only marked dead; Sweep compacts the list and destroys their frames
+// once no routine is running, so a frame is never destroyed under its own resume.
+
 namespace engine {
 
 // Sums of frame lengths drift in the last bits; a wait that is due within this margin is over.

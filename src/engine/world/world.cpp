@@ -51,6 +51,13 @@ World* World::TryCurrent() {
     return CurrentSlot();
 }
 
+DataFiles& World::dataFiles() {
+    if (!dataFiles_) {
+        dataFiles_ = std::make_unique<FolderDataFiles>(Extension<DataFolder>());
+    }
+    return *dataFiles_;
+}
+
 void World::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
     prefs_->Commit();
     prefs_ = std::move(prefs);

@@ -15,6 +15,7 @@
 #include "engine/base/time.hpp"
 #include "engine/base/timer_queue.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/world/data_files.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/input.hpp"
 #include "engine/world/routine_scheduler.hpp"
@@ -51,6 +52,9 @@ public:
     RoutineFrames* routineFrames() { return routineFrames_.get(); }
     PrefsStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefsStore> prefs);
+    // The player's data files; by default files in the DataFolder extension's folder.
+    DataFiles& dataFiles();
+    void SetDataFiles(std::unique_ptr<DataFiles> files) { dataFiles_ = std::move(files); }
 
     // Scenes in build order: the first one added has build index 0.
     void AddScene(std::string name, SceneBuilder builder);
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<RoutineFrames, RoutineFrames::Releaser> routineFrames_{RoutineFrames::Make()};
     RoutineScheduler routines_{time_, log_};
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<DataFiles> dataFiles_;
 
     struct SceneEntry {
         std::string name;

@@ -3,6 +3,20 @@
 #include "engine/base/isolate.hpp"
 #include "engine/world/world.hpp"
 
+// Deferred destruction.
+//
+// Guarantees: nothing is freed while the frame that asked for it runs; a destroyed object and its
+// components get OnDisable (if enabled) then OnDestroy (if created) exactly once, children with
+// their parent; after that no lifecycle step, routine or bound handler reaches them, and every
+// Ref to them reads empty.
+//
+// How: Destroy only marks the object and queues its handle. At the frame's end FlushDestroyed
+// takes the queue (handlers of OnDestroy may queue more; the loop drains those too), gathers
+// each object's subtree, tears the components down, and only then removes their handles from the
+// object table and frees them. Removing a handle bumps its slot's generation, which is what Refs,
+// callback guards and member routines compare with: so they answer "gone" without ever touching
+// the freed memory. A scene unload takes the same two steps for all of its objects at once.
+
 namespace engine {
 
 namespace {
