@@ -162,6 +162,7 @@ private:
     void ForEachRunning(Call call);
     void FlushDestroyed();
     void PerformLoad(int buildIndex);
+    static void RunLoadAfterRaise(void* context);
     void UnloadScene(std::unique_ptr<Scene> scene);
     void Teardown(const std::vector<Component*>& components);
     void Free(std::vector<GameObject*>& doomed);
@@ -193,6 +194,7 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    std::uint64_t nextCreationOrder_ = 1;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;
     std::vector<Handle> destroyQueue_;
