@@ -22,6 +22,7 @@
 #include "items/gifts/register.hpp"
 #include "items/inventory/register.hpp"
 #include "items/shop/register.hpp"
+#include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "pooling/register.hpp"
@@ -45,6 +46,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterInventoryTypes(registry);
     Templates::RegisterShopTypes(registry);
     Templates::RegisterGiftsTypes(registry);
+    Templates::RegisterShopUiTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
