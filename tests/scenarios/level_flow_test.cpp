@@ -27,7 +27,8 @@ TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
     EXPECT_EQ(PrefsJson(),
-              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1\n}\n");
+              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1,\n"
+              "  \"UpdateBarProgress\": 2\n}\n");
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
                                     R"({"event":"level_start","level":1})",
                                     R"({"event":"level_end","levelComplete":true,"score":0})"}));
