@@ -3,6 +3,8 @@
 #include "engine/reflection/reflection.hpp"
 #include "finish/finish_panel.hpp"
 #include "finish/finish_star.hpp"
+#include "finish/gift_progress_update_panel.hpp"
+#include "finish/next_gift_progress_bar.hpp"
 #include "finish/rewarded_panel.hpp"
 #include "finish/rewarded_video_waiter.hpp"
 
@@ -13,6 +15,8 @@ void RegisterFinishTypes(engine::TypeRegistry& registry) {
     registry.Component<UI::FinishPanel>();
     registry.Component<UI::RewardedPanel>();
     registry.Component<UI::RewardedVideoWaiter>();
+    registry.Component<ItemSystems::GiftSystem::UI::NextGiftProgressBar>();
+    registry.Component<ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel>();
 }
 
 }  // namespace Templates
