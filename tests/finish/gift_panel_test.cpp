@@ -5,9 +5,16 @@
 #include "ads/scripted_ads.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
+#include "economy/player_wallet.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "finish/finish_panels_queue.hpp"
 #include "finish/gift_progress_update_panel.hpp"
+#include "finish/multiplier_indicator_slider.hpp"
+#include "finish/reward_multiplier_panel.hpp"
+#include "finish/rewarded_multiplier_indicator.hpp"
 #include "items/items_world.hpp"
 
 namespace {
@@ -71,6 +78,7 @@ protected:
         engine::GameObject& hub = world.CreateObject("Hub");
         hub.AddComponent<Templates::Observer>();
         hub.AddComponent<Templates::DelayHandler>();
+        hub.AddComponent<Templates::PlayerWallet>();
         world.CreateObject("Ads").AddComponent<Templates::Ads::AdsManager>();
         engine::GameObject& root =
             world.CreateObject("Gift Panel", std::make_unique<engine::RectTransform>());
@@ -86,6 +94,38 @@ protected:
         panel->_nextGiftProgress = bar;
         panel->_boostPanel = &BuildOffer(container, "Boost");
         panel->_unlockPanel = &BuildOffer(container, "Unlock");
+        queue = &world.CreateObject("Queue").AddComponent<Templates::UI::FinishPanelsQueue>();
+        queue->_giftProgressUpdatePanel = panel;
+        queue->_rewardMultiplierPanel = &BuildMultiplier();
+    }
+
+    Templates::UI::RewardMultiplier::RewardMultiplierPanel& BuildMultiplier() {
+        engine::GameObject& root =
+            world.CreateObject("Reward Panel", std::make_unique<engine::RectTransform>());
+        auto& reward = root.AddComponent<Templates::UI::RewardMultiplier::RewardMultiplierPanel>();
+        engine::GameObject& body = Child(root, "Body");
+        auto& indicator =
+            body.AddComponent<Templates::UI::RewardMultiplier::RewardedMultiplierIndicator>();
+        engine::GameObject& needleObject = Child(body, "Needle");
+        auto& slider = needleObject.AddComponent<engine::Slider>();
+        slider.minValue = -180;
+        slider.maxValue = 180;
+        auto& needle = needleObject.AddComponent<MultiplierIndicator_Slider>();
+        needle._angleSlider = &slider;
+        needle._maxAngle = 180;
+        needle._angleStep = 4;
+        indicator.indicatorSlider = &needle;
+        engine::GameObject& get = Child(body, "Get Reward");
+        reward.getRewardButton = &get.AddComponent<engine::Button>();
+        reward.getRewardButtonCanvas = &get.AddComponent<engine::CanvasGroup>();
+        engine::GameObject& noThanks = Child(body, "No Thanks");
+        reward.noThanksButton = &noThanks.AddComponent<engine::Button>();
+        noThanks.SetActive(false);
+        reward.coinsText = &Child(body, "Coins").AddComponent<engine::Text>();
+        reward.coinsMoveFrom = &Child(body, "Coins From").transform();
+        reward.multiplierIndicator = &indicator;
+        body.SetActive(false);
+        return reward;
     }
 
     bool Shown(const engine::Ref<RewardedPanel>& offer) const {
@@ -101,6 +141,7 @@ protected:
     std::vector<std::string> adCalls;
     ads_testing::ScriptedAds* ads = nullptr;
     GiftProgressUpdatePanel* panel = nullptr;
+    Templates::UI::FinishPanelsQueue* queue = nullptr;
     NextGiftProgressBar* bar = nullptr;
     double shownAt = 0;
     std::vector<double> closedAt;
@@ -204,6 +245,35 @@ TEST_F(GiftPanelTest, WithEveryGiftReceivedThePanelClosesAtOnceWithoutTheBar) {
     Show();
     EXPECT_EQ(closedAt.size(), 1u);
     EXPECT_EQ(world.prefs().GetInt("CapReceiveProgress", -1), 100);
+}
+
+TEST_F(GiftPanelTest, WinRunsTheRewardThenTheGiftPanelThenTheNextSceneHandlersOfThatMoment) {
+    StartWith(Gift(Item("Cap"), UnlockType::UnlockToShop, 20), CurrencyType::Coin, 50);
+    auto& hub = Templates::Observer::Instance();
+    std::vector<std::string> nextScene;
+    hub.OnLoadNextScene.Add([&] { nextScene.push_back("before"); });
+    hub.OnStartGame.Raise();
+    hub.CallOnLoseLevel();
+    EXPECT_FALSE(queue->_rewardMultiplierPanel->multiplierIndicator->gameObject().activeSelf());
+
+    LoadCatalogue(Catalogue("Outfits", {ForSale(Item("Cap"), CurrencyType::Coin, 50)},
+                            {Gift(Item("Cap"), UnlockType::UnlockToShop, 20)}));
+    Frames(1);
+    auto& newHub = Templates::Observer::Instance();
+    newHub.OnLoadNextScene.Add([&] { nextScene.push_back("subscribed"); });
+    newHub.OnStartGame.Raise();
+    newHub.CallOnWinLevel();
+    auto& reward = *queue->_rewardMultiplierPanel;
+    EXPECT_TRUE(reward.multiplierIndicator->gameObject().activeSelf());
+    EXPECT_FALSE(BodyShown()) << "the gift panel waits for the reward";
+    reward.getRewardButton->onClick.Raise();
+    ads->rewardedClosed();
+    EXPECT_EQ(Templates::PlayerWallet::Instance().GetCurrencyCurrentValue("Coin"), 125);
+    EXPECT_TRUE(BodyShown());
+    EXPECT_EQ(gifts().Next().ReceiveProgress(), 20);
+    newHub.OnLoadNextScene.Add([&] { nextScene.push_back("too late"); });
+    Seconds(2.1);
+    EXPECT_EQ(nextScene, (std::vector<std::string>{"subscribed"}));
 }
 
 }  // namespace
