@@ -20,8 +20,11 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/content_rules.hpp"
 #include "items/gifts/register.hpp"
+#include "items/inventory/content_rules.hpp"
 #include "items/inventory/register.hpp"
+#include "items/shop/content_rules.hpp"
 #include "items/shop/register.hpp"
 #include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
@@ -59,6 +62,9 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
     RegisterGameplayRules(validator);
+    Templates::RegisterInventoryRules(validator);
+    Templates::RegisterShopRules(validator);
+    Templates::RegisterGiftsRules(validator);
     RegisterDemosRules(validator);
     return validator;
 }
