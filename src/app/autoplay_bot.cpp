@@ -64,6 +64,7 @@ engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
 
 AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
     : world_(world),
+      offers_(world),
       levels_(levels),
       levelTimeLimit_(levelTimeLimit),
       shopper_(world),
@@ -98,6 +99,16 @@ void AutoplayBot::Poll(double, engine::InputState& state) {
 }
 
 void AutoplayBot::Plan(double gameTime) {
+    // Adverts and reward offers come before the board and the finish panel.
+    if (std::optional<AutoplayOffers::Answer> answer = offers_.Next()) {
+        if (answer->click) {
+            steps_.push_back({Step::Press, answer->point});
+            steps_.push_back({Step::Release, answer->point});
+        } else {
+            Wait(1);
+        }
+        return;
+    }
     if (panel_.Get() == nullptr) {
         // A new level has come: the earlier panel went with its scene.
         if (nextPressed_) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_offers.hpp"
 #include "app/bot_road.hpp"
 #include "app/bot_shopper.hpp"
 #include "engine/base/math.hpp"
@@ -49,6 +50,7 @@ private:
     void Wait(int frames);
 
     engine::World& world_;
+    AutoplayOffers offers_;
     int levels_;
     double levelTimeLimit_;
     int levelsWon_ = 0;

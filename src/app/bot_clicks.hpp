@@ -6,11 +6,13 @@
 
 namespace engine {
 class Button;
-}
+class World;
+}  // namespace engine
 
 namespace app {
 
-// Where a player would tap a button: its centre, while the button shows and takes clicks.
-std::optional<engine::Vec2> TapPoint(const engine::Button* button);
+// Where a player would tap a button: the point a press must use, while the button shows and
+// takes clicks there.
+std::optional<engine::Vec2> TapPoint(engine::World& world, engine::Button* button);
 
 }  // namespace app

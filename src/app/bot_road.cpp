@@ -6,8 +6,6 @@
 #include "engine/world/world.hpp"
 #include "finish/finish_panels_queue.hpp"
 #include "finish/gift_progress_update_panel.hpp"
-#include "finish/reward_multiplier_panel.hpp"
-#include "finish/rewarded_multiplier_indicator.hpp"
 
 namespace app {
 
@@ -23,29 +21,14 @@ bool BotRoad::Begin(bool watchVideos) {
     // The queue has no object of its own to find it by, and scenes hold at most one.
     queue_ = world_.FindObjectOfType<Templates::UI::FinishPanelsQueue>();
     watch_ = watchVideos;
-    rewardAsked_ = boostAsked_ = unlockAsked_ = false;
+    boostAsked_ = unlockAsked_ = false;
     return static_cast<bool>(queue_);
 }
 
 std::optional<engine::Vec2> BotRoad::Next() {
-    if (auto close = AdvertClose()) {
-        return close;
-    }
     Templates::UI::FinishPanelsQueue* queue = queue_.Get();
     if (queue == nullptr) {
         return std::nullopt;
-    }
-    if (auto* reward = queue->_rewardMultiplierPanel.Get()) {
-        auto* body = reward->multiplierIndicator.Get();
-        if (body != nullptr && Shows(&body->gameObject())) {
-            if (watch_ && !rewardAsked_) {
-                if (auto tap = TapPoint(reward->getRewardButton.Get())) {
-                    rewardAsked_ = true;
-                    return tap;
-                }
-            }
-            return TapPoint(reward->noThanksButton.Get());
-        }
     }
     auto* gifts = queue->_giftProgressUpdatePanel.Get();
     if (gifts == nullptr || !Shows(gifts->_panelContainer.Get())) {
@@ -63,26 +46,12 @@ std::optional<engine::Vec2> BotRoad::Next() {
 
 std::optional<engine::Vec2> BotRoad::Offer(Templates::UI::RewardedPanel& offer, bool& asked) {
     if (watch_ && !asked) {
-        if (auto tap = TapPoint(offer.getRewardButton.Get())) {
+        if (auto tap = TapPoint(world_, offer.getRewardButton.Get())) {
             asked = true;
             return tap;
         }
     }
-    return TapPoint(offer.noThanksButton.Get());
-}
-
-// An advert playing over the game shows its close button once it may be closed.
-std::optional<engine::Vec2> BotRoad::AdvertClose() const {
-    for (engine::Button* button : world_.FindObjectsOfType<engine::Button>()) {
-        const engine::Transform* parent = button->transform().parent();
-        if (button->gameObject().name() == "Close Button" && parent != nullptr &&
-            parent->gameObject().name() == "Advert") {
-            if (auto tap = TapPoint(button)) {
-                return tap;
-            }
-        }
-    }
-    return std::nullopt;
+    return TapPoint(world_, offer.noThanksButton.Get());
 }
 
 }  // namespace app

@@ -15,8 +15,8 @@ class RewardedPanel;
 
 namespace app {
 
-// The bot's way through the panels after a win: it takes the multiplied reward or says no
-// thanks, watches or declines the gift offers, and closes an advert once it may.
+// The bot's way through the gift panel after a win's reward: it watches or declines the boost
+// and unlock offers. Adverts and the reward multiplier are answered by the bot's offers.
 class BotRoad {
 public:
     explicit BotRoad(engine::World& world) : world_(world) {}
@@ -28,12 +28,10 @@ public:
 
 private:
     std::optional<engine::Vec2> Offer(Templates::UI::RewardedPanel& offer, bool& asked);
-    std::optional<engine::Vec2> AdvertClose() const;
 
     engine::World& world_;
     engine::Ref<Templates::UI::FinishPanelsQueue> queue_;
     bool watch_ = false;
-    bool rewardAsked_ = false;
     bool boostAsked_ = false;
     bool unlockAsked_ = false;
 };

@@ -45,7 +45,7 @@ std::optional<engine::Vec2> BotShopper::Next() {
     switch (phase_) {
         case Phase::Open:
             phase_ = Phase::Tab;
-            return TapPoint(viewer->open.Get());
+            return TapPoint(world_, viewer->open.Get());
         case Phase::Tab: {
             UniversalShopTab* page = Page(viewer, page_);
             if (page == nullptr) {
@@ -53,7 +53,7 @@ std::optional<engine::Vec2> BotShopper::Next() {
                 return std::nullopt;
             }
             phase_ = Phase::Item;
-            return TapPoint(page->OpenTabButton().button.Get());
+            return TapPoint(world_, page->OpenTabButton().button.Get());
         }
         case Phase::Item:
             return NextItem();
@@ -66,7 +66,7 @@ std::optional<engine::Vec2> BotShopper::Next() {
             return TryEquip();
         case Phase::Close:
             phase_ = Phase::Done;
-            return TapPoint(viewer->close.Get());
+            return TapPoint(world_, viewer->close.Get());
         case Phase::Done:
             break;
     }
@@ -86,7 +86,7 @@ std::optional<engine::Vec2> BotShopper::NextItem() {
         return std::nullopt;
     }
     phase_ = Phase::Buy;
-    return TapPoint(button->button.Get());
+    return TapPoint(world_, button->button.Get());
 }
 
 std::optional<engine::Vec2> BotShopper::TryBuy() {
@@ -100,12 +100,12 @@ std::optional<engine::Vec2> BotShopper::TryBuy() {
         Templates::CurrencyType::Coin) {
         return std::nullopt;
     }
-    return TapPoint(page->_buyButton->_button.Get());
+    return TapPoint(world_, page->_buyButton->_button.Get());
 }
 
 std::optional<engine::Vec2> BotShopper::TryEquip() {
     UniversalShopTab* page = Page(Viewer(), page_);
-    return page != nullptr ? TapPoint(page->_equipButton.Get()) : std::nullopt;
+    return page != nullptr ? TapPoint(world_, page->_equipButton.Get()) : std::nullopt;
 }
 
 }  // namespace app
