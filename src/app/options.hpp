@@ -16,6 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Which advert provider the ads manager is given.
+enum class AdsProvider { Simulated, Dummy };
+
 enum class Command { Play, Headless, Validate, Inspect, PrefsDump, PrefsReset, Help, Version };
 
 struct Options {
@@ -32,6 +35,8 @@ struct Options {
     std::filesystem::path inputFile;
     bool autoplay = false;
     int levels = 3;
+    AdsProvider ads = AdsProvider::Simulated;
+    double adFill = 1;
 };
 
 // Reads the command line (without the program name). Environment look-ups go through getenv so
