@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/content/content_library.hpp"
+#include "engine/content/content_validator.hpp"
 
 namespace engine {
 class GameObject;
@@ -21,28 +21,12 @@ struct Options;
 // Every content type the program knows: the engine's, the core's and the game's.
 void RegisterProgramTypes(engine::TypeRegistry& registry);
 
-// One check over a content folder; it adds one line per problem (file, object, field).
-using ContentRule =
-    std::function<void(const engine::ContentLibrary&, std::vector<std::string>& problems)>;
-
-// The checks of `groovegrid validate`: loading build.json, every scene, template and asset, and
-// the rules that later code adds.
-class ContentValidator {
-public:
-    ContentValidator();
-    void AddRule(ContentRule rule) { rules_.push_back(std::move(rule)); }
-    std::vector<std::string> Run(const engine::ContentLibrary& library) const;
-
-private:
-    std::vector<ContentRule> rules_;
-};
-
 // The content checks and the game's own rules, as `groovegrid validate` runs them.
-ContentValidator GameContentValidator();
+engine::ContentValidator GameContentValidator();
 
 // Prints every problem and answers 2 when there is one, else prints the counts and answers 0.
 int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
-                    const ContentValidator& validator = GameContentValidator());
+                    const engine::ContentValidator& validator = GameContentValidator());
 
 // Prints the named scene, after its creation steps and one frame, as one JSON object.
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err);

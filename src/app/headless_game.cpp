@@ -42,11 +42,17 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Installs the scripted input and answers the time of its last event.
-double InstallScript(engine::World& world, const std::filesystem::path& file) {
-    auto events = ParseInputScript(ReadFile(file), file.string());
+double InstallScript(engine::World& world, const Options& options) {
+    const std::filesystem::path& file = options.inputFile;
+    const engine::Vec2 screen{static_cast<float>(options.screenWidth),
+                              static_cast<float>(options.screenHeight)};
+    InputScript parsed = ParseInputScript(ReadFile(file), file.string(), screen);
+    for (const std::string& warning : parsed.warnings) {
+        world.log().Warning(warning);
+    }
     auto script = std::make_unique<engine::ScriptedInput>();
     double last = 0;
-    for (auto& event : events) {
+    for (auto& event : parsed.events) {
         last = std::max(last, event.time);
         script->Add(std::move(event));
     }
@@ -66,6 +72,11 @@ int RunBot(engine::World& world, const Options& options, platform::HeadlessRunne
         return 1;
     }
     world.log().Info(engine::Format("autoplay: {0} levels won", bot.levelsWon()));
+    if (!bot.finished()) {
+        world.log().Error(engine::Format("autoplay: won {0} of {1} levels in the run's {2} s",
+                                         bot.levelsWon(), options.levels, limit));
+        return 1;
+    }
     return 0;
 }
 
@@ -86,7 +97,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     double scriptEnd = -1;
     if (!options.inputFile.empty()) {
         try {
-            scriptEnd = InstallScript(world, options.inputFile);
+            scriptEnd = InstallScript(world, options);
         } catch (const InputScriptError& e) {
             err << "groovegrid: " << e.what() << "\n";
             return 2;

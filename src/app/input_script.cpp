@@ -1,8 +1,10 @@
 #include "app/input_script.hpp"
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
+
+#include "app/number_text.hpp"
+#include "engine/base/format.hpp"
 
 namespace app {
 
@@ -11,14 +13,22 @@ namespace {
 using Kind = engine::ScriptedInput::Kind;
 using Event = engine::ScriptedInput::Event;
 
-bool ReadNumber(std::istringstream& words, double& value) {
+// Times stay within what a run may last, coordinates within what a float holds with room to spare.
+constexpr double kMaxTime = 1e6;
+constexpr double kMaxCoordinate = 1e9;
+
+bool ReadNumber(std::istringstream& words, double& value, double min, double max) {
     std::string word;
     if (!(words >> word)) {
         return false;
     }
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
+    std::optional<double> number = FiniteNumber(word);
+    value = number.value_or(0);
+    return number && *number >= min && *number <= max;
+}
+
+bool ReadCoordinate(std::istringstream& words, double& value) {
+    return ReadNumber(words, value, -kMaxCoordinate, kMaxCoordinate);
 }
 
 // Reads "X Y" as a screen point or "w X Z" as a world point on the ground.
@@ -27,7 +37,7 @@ bool ReadPoint(std::istringstream& words, Event& event) {
     std::string word;
     if (words >> word && word == "w") {
         double x = 0, z = 0;
-        if (!ReadNumber(words, x) || !ReadNumber(words, z)) {
+        if (!ReadCoordinate(words, x) || !ReadCoordinate(words, z)) {
             return false;
         }
         event.worldPoint = engine::Vec3{static_cast<float>(x), 0, static_cast<float>(z)};
@@ -36,7 +46,7 @@ bool ReadPoint(std::istringstream& words, Event& event) {
     words.clear();
     words.seekg(at);
     double x = 0, y = 0;
-    if (!ReadNumber(words, x) || !ReadNumber(words, y)) {
+    if (!ReadCoordinate(words, x) || !ReadCoordinate(words, y)) {
         return false;
     }
     event.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -46,8 +56,8 @@ bool ReadPoint(std::istringstream& words, Event& event) {
 bool ReadEvent(const std::string& line, Event& event, std::string& problem) {
     std::istringstream words(line);
     double time = 0;
-    if (!ReadNumber(words, time) || time < 0) {
-        problem = "expected a time in seconds";
+    if (!ReadNumber(words, time, 0, kMaxTime)) {
+        problem = "expected a time in seconds from 0 to 1000000";
         return false;
     }
     event.time = time;
@@ -56,7 +66,7 @@ bool ReadEvent(const std::string& line, Event& event, std::string& problem) {
     if (verb == "press" || verb == "move") {
         event.kind = verb == "press" ? Kind::Press : Kind::Move;
         if (!ReadPoint(words, event)) {
-            problem = "expected X Y or w X Z after '" + verb + "'";
+            problem = "expected X Y or w X Z (finite numbers) after '" + verb + "'";
             return false;
         }
     } else if (verb == "release") {
@@ -80,10 +90,16 @@ bool ReadEvent(const std::string& line, Event& event, std::string& problem) {
     return true;
 }
 
+bool OnScreen(const Event& event, engine::Vec2 screen) {
+    return event.worldPoint || (event.position.x >= 0 && event.position.y >= 0 &&
+                                event.position.x < screen.x && event.position.y < screen.y);
+}
+
 }  // namespace
 
-std::vector<Event> ParseInputScript(std::string_view text, std::string_view fileName) {
-    std::vector<Event> events;
+InputScript ParseInputScript(std::string_view text, std::string_view fileName,
+                             engine::Vec2 screen) {
+    InputScript script;
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
@@ -95,13 +111,19 @@ std::vector<Event> ParseInputScript(std::string_view text, std::string_view file
         }
         Event event{0, Kind::Release, {}, {}, {}};
         std::string problem;
+        const std::string where = std::string(fileName) + ":" + std::to_string(number) + ": ";
         if (!ReadEvent(line, event, problem)) {
-            throw InputScriptError(std::string(fileName) + ":" + std::to_string(number) + ": " +
-                                   problem);
+            throw InputScriptError(where + problem);
         }
-        events.push_back(std::move(event));
+        if (event.kind == Kind::Press && !OnScreen(event, screen)) {
+            script.warnings.push_back(where + engine::Format("press at ({0}, {1}) is outside the "
+                                                             "{2}x{3} screen",
+                                                             event.position.x, event.position.y,
+                                                             screen.x, screen.y));
+        }
+        script.events.push_back(std::move(event));
     }
-    return events;
+    return script;
 }
 
 }  // namespace app

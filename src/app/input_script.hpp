@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct InputScript {
+    std::vector<engine::ScriptedInput::Event> events;
+    // One line for each press outside the screen, naming its file and line.
+    std::vector<std::string> warnings;
+};
+
 // Reads "TIME press X Y", "TIME move X Y", "TIME release" and "TIME key NAME down|up" lines; X Y
 // may be "w X Z" for the world point (X, 0, Z). Blank lines and lines starting with # are skipped.
-std::vector<engine::ScriptedInput::Event> ParseInputScript(std::string_view text,
-                                                           std::string_view fileName);
+// Times and coordinates are finite numbers; times are not negative.
+InputScript ParseInputScript(std::string_view text, std::string_view fileName, engine::Vec2 screen);
 
 }  // namespace app

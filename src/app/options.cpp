@@ -1,108 +1,149 @@
 #include "app/options.hpp"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include "app/option_list.hpp"
 
 #ifndef GG_CONTENT_DIR
 #define GG_CONTENT_DIR "content"
+#endif
+#ifndef GG_VERSION
+#define GG_VERSION "0"
 #endif
 
 namespace app {
 
 namespace {
 
+// A run is bounded so that its frame count stays a number the clock can hold.
+constexpr double kMaxSeconds = 1e6;
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+constexpr double kMaxFrameSeconds = 1;
+constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxLevels = 1'000'000;
+
 std::string SystemGetenv(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
 
-template <class T>
-T Number(std::string_view flag, std::string_view text) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        throw UsageError("invalid value for " + std::string(flag) + ": '" + std::string(text) +
-                         "'");
-    }
-    return value;
-}
-
-double Seconds(std::string_view flag, std::string_view text) {
-    // from_chars for floating point is missing from some standard libraries, so strtod reads it.
-    std::string copy(text);
-    char* end = nullptr;
-    double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || !(value >= 0)) {
-        throw UsageError("invalid value for " + std::string(flag) + ": '" + copy + "'");
-    }
-    return value;
-}
-
-void ParseScreen(Options& options, std::string_view text) {
-    std::size_t x = text.find('x');
+void ReadScreen(Options& options, std::string_view text) {
+    const std::size_t x = text.find('x');
     if (x == std::string_view::npos) {
         throw UsageError("invalid value for --screen: '" + std::string(text) + "' (use WxH)");
     }
-    options.screenWidth = Number<int>("--screen", text.substr(0, x));
-    options.screenHeight = Number<int>("--screen", text.substr(x + 1));
-    if (options.screenWidth <= 0 || options.screenHeight <= 0) {
-        throw UsageError("invalid value for --screen: '" + std::string(text) + "'");
+    const auto side = [&](std::string_view part) {
+        return static_cast<int>(ReadInteger("--screen", part, 1, kMaxScreenSide));
+    };
+    options.screenWidth = side(text.substr(0, x));
+    options.screenHeight = side(text.substr(x + 1));
+}
+
+// The options every command accepts; each adds its line to the usage text in this order.
+void AddRunOptions(OptionList& list, Options& options) {
+    list.Flag("--headless", "", "run without a window (scripted input or --autoplay)",
+              [&options] { options.command = Command::Headless; });
+    list.Value("--scene", "NAME", "start at this scene (default: build index 0)",
+               [&options](std::string_view text) { options.scene = text; });
+    list.Value("--seconds", "S", "run S seconds of game", [&options](std::string_view text) {
+        options.seconds = ReadNumber("--seconds", text, 0, kMaxSeconds);
+    });
+    list.Value("--frames", "N", "run N frames", [&options](std::string_view text) {
+        options.frames = ReadInteger("--frames", text, 0, kMaxFrames);
+    });
+    list.Value("--dt", "SECONDS", "frame length of the virtual clock (default 1/60)",
+               [&options](std::string_view text) {
+                   options.dt = ReadNumber("--dt", text, 0, kMaxFrameSeconds);
+                   if (options.dt <= 0) {
+                       throw UsageError("--dt must be above 0");
+                   }
+               });
+    list.Value("--screen", "WxH", "screen size in pixels (default 720x1280)",
+               [&options](std::string_view text) { ReadScreen(options, text); });
+    list.Value("--seed", "N", "seed of the random source",
+               [&options](std::string_view text) { options.seed = ReadUnsigned("--seed", text); });
+    list.Value("--data-dir", "DIR", "where the player's progress is kept",
+               [&options](std::string_view text) {
+                   if (text.empty()) {
+                       throw UsageError("--data-dir needs a folder, not an empty text");
+                   }
+                   options.dataDir = std::string(text);
+               });
+    list.Value("--content", "DIR", "the content folder",
+               [&options](std::string_view text) { options.contentDir = std::string(text); });
+    list.Value("--input", "FILE", "scripted input, one event a line",
+               [&options](std::string_view text) { options.inputFile = std::string(text); });
+    list.Flag("--autoplay", "", "a bot plays the levels", [&options] { options.autoplay = true; });
+    list.Value("--levels", "N", "the bot stops after N won levels (default 3)",
+               [&options](std::string_view text) {
+                   options.levels = static_cast<int>(ReadInteger("--levels", text, 1, kMaxLevels));
+               });
+    list.Flag("--version", "", "print the program's version",
+              [&options] { options.command = Command::Version; });
+    list.Flag("--help", "-h", "print this text", [&options] { options.command = Command::Help; });
+}
+
+// The commands are subcommands whose options fall through to the program's own.
+struct Commands {
+    CLI::App* validate;
+    CLI::App* inspect;
+    CLI::App* prefs;
+    std::string validateDir;
+    std::vector<std::string> prefsAction;
+};
+
+void AddCommands(CLI::App& cli, Commands& commands) {
+    commands.validate = cli.add_subcommand("validate", "check a content folder");
+    commands.validate->add_option("DIR", commands.validateDir);
+    commands.inspect = cli.add_subcommand("inspect", "print a scene as JSON");
+    commands.prefs = cli.add_subcommand("prefs", "show or delete the saved progress");
+    commands.prefs->add_option("ACTION", commands.prefsAction);
+    for (CLI::App* command : {commands.validate, commands.inspect, commands.prefs}) {
+        command->fallthrough();
+        command->set_help_flag();
+    }
+    cli.require_subcommand(0, 1);
+}
+
+void ApplyCommand(const Commands& commands, Options& options) {
+    const bool help = options.command == Command::Help || options.command == Command::Version;
+    if (commands.validate->parsed()) {
+        options.command = Command::Validate;
+        if (!commands.validateDir.empty()) {
+            options.contentDir = commands.validateDir;
+        }
+    } else if (commands.inspect->parsed()) {
+        options.command = Command::Inspect;
+    } else if (commands.prefs->parsed()) {
+        const std::string action = commands.prefsAction.empty() ? "" : commands.prefsAction[0];
+        if (commands.prefsAction.size() > 1 || (action != "dump" && action != "reset")) {
+            throw UsageError(action.empty()
+                                 ? "missing value for prefs"
+                                 : "unknown prefs action '" + action + "' (use dump or reset)");
+        }
+        options.command = action == "dump" ? Command::PrefsDump : Command::PrefsReset;
+    }
+    if (help) {
+        options.command = options.command == Command::Version ? Command::Version : Command::Help;
     }
 }
 
-class Reader {
-public:
-    explicit Reader(std::span<const std::string_view> args) : args_(args) {}
-    bool Done() const { return next_ >= args_.size(); }
-    std::string_view Take() { return args_[next_++]; }
-    std::string_view ValueOf(std::string_view flag) {
-        if (Done()) {
-            throw UsageError("missing value for " + std::string(flag));
-        }
-        return Take();
-    }
-
-private:
-    std::span<const std::string_view> args_;
-    std::size_t next_ = 0;
-};
-
-void ParseFlag(Options& options, std::string_view flag, Reader& reader) {
-    if (flag == "--headless") {
-        options.command = Command::Headless;
-    } else if (flag == "--scene") {
-        options.scene = reader.ValueOf(flag);
-    } else if (flag == "--seconds") {
-        options.seconds = Seconds(flag, reader.ValueOf(flag));
-    } else if (flag == "--frames") {
-        options.frames = Number<std::int64_t>(flag, reader.ValueOf(flag));
-    } else if (flag == "--dt") {
-        options.dt = Seconds(flag, reader.ValueOf(flag));
-        if (options.dt <= 0) {
-            throw UsageError("--dt must be above 0");
-        }
-    } else if (flag == "--screen") {
-        ParseScreen(options, reader.ValueOf(flag));
-    } else if (flag == "--seed") {
-        options.seed = Number<std::uint64_t>(flag, reader.ValueOf(flag));
-    } else if (flag == "--data-dir") {
-        options.dataDir = std::string(reader.ValueOf(flag));
-    } else if (flag == "--content") {
-        options.contentDir = std::string(reader.ValueOf(flag));
-    } else if (flag == "--input") {
-        options.inputFile = std::string(reader.ValueOf(flag));
-    } else if (flag == "--autoplay") {
-        options.autoplay = true;
-    } else if (flag == "--levels") {
-        options.levels = Number<int>(flag, reader.ValueOf(flag));
-        if (options.levels <= 0) {
-            throw UsageError("--levels must be at least 1");
-        }
-    } else if (flag == "--help" || flag == "-h") {
-        options.command = Command::Help;
-    } else {
-        throw UsageError("unknown argument '" + std::string(flag) + "'");
-    }
+// The usage text is built once from the same list that reads the options.
+std::string BuildUsage() {
+    Options ignored;
+    CLI::App cli;
+    cli.set_help_flag();
+    OptionList list(cli);
+    AddRunOptions(list, ignored);
+    return "usage: groovegrid [--headless] [options]\n"
+           "       groovegrid validate [DIR]\n"
+           "       groovegrid inspect --scene NAME\n"
+           "       groovegrid prefs dump|reset [--data-dir DIR]\n"
+           "options:\n" +
+           list.Usage();
 }
 
 }  // namespace
@@ -121,33 +162,20 @@ Options ParseOptions(std::span<const std::string_view> args, std::string (*geten
         getenv = &SystemGetenv;
     }
     Options options;
-    Reader reader(args);
-    if (!reader.Done() && !args.front().starts_with("-")) {
-        std::string_view command = reader.Take();
-        if (command == "validate") {
-            options.command = Command::Validate;
-            if (!reader.Done() && !args[1].starts_with("-")) {
-                options.contentDir = std::string(reader.Take());
-            }
-        } else if (command == "inspect") {
-            options.command = Command::Inspect;
-        } else if (command == "prefs") {
-            std::string_view action = reader.ValueOf("prefs");
-            if (action == "dump") {
-                options.command = Command::PrefsDump;
-            } else if (action == "reset") {
-                options.command = Command::PrefsReset;
-            } else {
-                throw UsageError("unknown prefs action '" + std::string(action) +
-                                 "' (use dump or reset)");
-            }
-        } else {
-            throw UsageError("unknown command '" + std::string(command) + "'");
-        }
+    CLI::App cli("Groove Grid", "groovegrid");
+    cli.set_help_flag();
+    OptionList list(cli);
+    AddRunOptions(list, options);
+    Commands commands;
+    AddCommands(cli, commands);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
     }
-    while (!reader.Done()) {
-        ParseFlag(options, reader.Take(), reader);
-    }
+    ApplyCommand(commands, options);
     if (options.command == Command::Inspect && options.scene.empty()) {
         throw UsageError("inspect needs --scene NAME");
     }
@@ -163,21 +191,13 @@ Options ParseOptions(std::span<const std::string_view> args, std::string (*geten
     return options;
 }
 
-const char* UsageText() {
-    return "usage: groovegrid [--headless] [options]\n"
-           "       groovegrid validate [DIR]\n"
-           "       groovegrid inspect --scene NAME\n"
-           "       groovegrid prefs dump|reset [--data-dir DIR]\n"
-           "options:\n"
-           "  --scene NAME      start at this scene (default: build index 0)\n"
-           "  --seconds S       run S seconds of game; --frames N runs N frames\n"
-           "  --dt SECONDS      frame length of the virtual clock (default 1/60)\n"
-           "  --screen WxH      screen size in pixels (default 720x1280)\n"
-           "  --seed N          seed of the random source\n"
-           "  --data-dir DIR    where the player's progress is kept\n"
-           "  --content DIR     the content folder\n"
-           "  --input FILE      scripted input, one event a line\n"
-           "  --autoplay        a bot plays; --levels N stops after N levels (default 3)\n";
+const std::string& UsageText() {
+    static const std::string usage = BuildUsage();
+    return usage;
+}
+
+std::string_view VersionText() {
+    return "groovegrid " GG_VERSION;
 }
 
 }  // namespace app

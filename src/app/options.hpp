@@ -16,7 +16,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Command { Play, Headless, Validate, Inspect, PrefsDump, PrefsReset, Help };
+enum class Command { Play, Headless, Validate, Inspect, PrefsDump, PrefsReset, Help, Version };
 
 struct Options {
     Command command = Command::Play;
@@ -35,12 +35,16 @@ struct Options {
 };
 
 // Reads the command line (without the program name). Environment look-ups go through getenv so
-// that tests can give their own.
+// that tests can give their own. Options are declared in options.cpp's AddRunOptions; adding one
+// there adds its line to the usage text.
 Options ParseOptions(std::span<const std::string_view> args,
                      std::string (*getenv)(const char*) = nullptr);
 
 std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*));
 
-const char* UsageText();
+const std::string& UsageText();
+
+// "groovegrid" and the version of the build.
+std::string_view VersionText();
 
 }  // namespace app

@@ -27,6 +27,9 @@ int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
         case Command::Help:
             out << UsageText();
             return 0;
+        case Command::Version:
+            out << VersionText() << "\n";
+            return 0;
         case Command::PrefsDump:
             return DumpPrefs(options.dataDir, out, log);
         case Command::PrefsReset:

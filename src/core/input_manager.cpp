@@ -1,5 +1,7 @@
 #include "core/input_manager.hpp"
 
+#include "engine/reflection/reflection.hpp"
+
 namespace Templates {
 
 void InputManager::OnStart() {
@@ -24,6 +26,10 @@ void InputManager::HandleInput() {
     inputDelta_ = delta;
     inputDeltaNormalized_ = delta.Normalized();
     lastMousePosition = input.pointerPosition();
+}
+
+void InputManager::Reflect(engine::TypeBuilder<InputManager>& type) {
+    type.Field<&InputManager::invertVertical>("invertVertical");
 }
 
 }  // namespace Templates

@@ -3,12 +3,19 @@
 #include "core/singleton.hpp"
 #include "engine/base/math.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates {
 
 // Turns the primary pointer into this frame's movement and its direction.
 class InputManager : public Singleton<InputManager> {
 public:
     ENGINE_TYPE_NAME("Templates.InputManager")
+
+    static void Reflect(engine::TypeBuilder<InputManager>& type);
 
     bool invertVertical = false;
 

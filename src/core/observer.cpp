@@ -1,15 +1,27 @@
 #include "core/observer.hpp"
 
+#include "engine/reflection/reflection.hpp"
+
 namespace Templates {
 
 namespace {
 
 // The default handlers: stateless functions shared by every hub.
-void LogStartGame() { engine::World::Current().log().Info("OnStartGame"); }
-void LogLoseLevel() { engine::World::Current().log().Info("OnLoseLevel"); }
-void LogWinLevel() { engine::World::Current().log().Info("OnWinLevel"); }
-void LogLoadNextLevel() { engine::World::Current().log().Info("OnLoadNextLevel"); }
-void LogRestart() { engine::World::Current().log().Info("OnRestart"); }
+void LogStartGame() {
+    engine::World::Current().log().Info("OnStartGame");
+}
+void LogLoseLevel() {
+    engine::World::Current().log().Info("OnLoseLevel");
+}
+void LogWinLevel() {
+    engine::World::Current().log().Info("OnWinLevel");
+}
+void LogLoadNextLevel() {
+    engine::World::Current().log().Info("OnLoadNextLevel");
+}
+void LogRestart() {
+    engine::World::Current().log().Info("OnRestart");
+}
 void IgnoreDancer(Dancer&) {}
 
 }  // namespace
@@ -24,7 +36,9 @@ Observer::Observer() {
     OnDancerDropped.Add(engine::Callback<Dancer&>::Of<&IgnoreDancer>());
 }
 
-void Observer::OnStart() { OnStartGame.Add<&Observer::MarkGameLaunched>(this); }
+void Observer::OnStart() {
+    OnStartGame.Add<&Observer::MarkGameLaunched>(this);
+}
 
 void Observer::CallOnWinLevel() {
     if (!isGameLaunched_) {
@@ -40,6 +54,12 @@ void Observer::CallOnLoseLevel() {
     }
     isGameLaunched_ = false;
     OnLoseLevel.Raise();
+}
+
+// The hub's gates may be wired to buttons, as a give-up button is to CallOnLoseLevel.
+void Observer::Reflect(engine::TypeBuilder<Observer>& type) {
+    type.Method<&Observer::CallOnWinLevel>("CallOnWinLevel")
+        .Method<&Observer::CallOnLoseLevel>("CallOnLoseLevel");
 }
 
 }  // namespace Templates

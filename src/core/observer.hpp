@@ -5,6 +5,11 @@
 
 class Dancer;
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates {
 
 // The game event hub of a scene: one callback list per game event, and the gate that lets one
@@ -12,6 +17,8 @@ namespace Templates {
 class Observer : public Singleton<Observer> {
 public:
     ENGINE_TYPE_NAME("Templates.Observer")
+
+    static void Reflect(engine::TypeBuilder<Observer>& type);
 
     Observer();
 

@@ -2,27 +2,26 @@
 
 #include <cmath>
 
+#include "engine/base/enum_names.hpp"
+#include "engine/reflection/reflection.hpp"
+
 namespace Templates::SwipeDetectorSystem {
 
-std::string_view EnumName(SwipeDirection direction) {
-    switch (direction) {
-        case SwipeDirection::Up:
-            return "Up";
-        case SwipeDirection::Down:
-            return "Down";
-        case SwipeDirection::Left:
-            return "Left";
-        case SwipeDirection::Right:
-            return "Right";
-    }
-    return "Up";
-}
-
 namespace {
+
+constexpr engine::EnumNames<SwipeDirection, 4> kDirectionNames({"Up", "Down", "Left", "Right"});
+
 void IgnoreSwipe(const SwipeData&) {}
+
 }  // namespace
 
-SwipeDetector::SwipeDetector() { OnSwipe.Add(engine::Callback<const SwipeData&>::Of<&IgnoreSwipe>()); }
+std::string_view EnumName(SwipeDirection direction) {
+    return kDirectionNames.Name(direction);
+}
+
+SwipeDetector::SwipeDetector() {
+    OnSwipe.Add(engine::Callback<const SwipeData&>::Of<&IgnoreSwipe>());
+}
 
 void SwipeDetector::OnUpdate() {
     const engine::Input& input = world().input();
@@ -75,6 +74,11 @@ bool SwipeDetector::IsVerticalSwipe() const {
 
 void SwipeDetector::SendSwipe(SwipeDirection direction) {
     OnSwipe.Raise(SwipeData{startPosition, endPosition, direction});
+}
+
+void SwipeDetector::Reflect(engine::TypeBuilder<SwipeDetector>& type) {
+    type.Field<&SwipeDetector::detectSwipeOnlyAfterRelease>("detectSwipeOnlyAfterRelease")
+        .Field<&SwipeDetector::minDistanceForSwipe>("minDistanceForSwipe");
 }
 
 }  // namespace Templates::SwipeDetectorSystem

@@ -6,6 +6,11 @@
 #include "engine/base/callback_list.hpp"
 #include "engine/base/math.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::SwipeDetectorSystem {
 
 enum class SwipeDirection : int { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -21,6 +26,8 @@ struct SwipeData {
 class SwipeDetector : public Singleton<SwipeDetector> {
 public:
     ENGINE_TYPE_NAME("Templates.SwipeDetectorSystem.SwipeDetector")
+
+    static void Reflect(engine::TypeBuilder<SwipeDetector>& type);
 
     SwipeDetector();
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/graphics/camera.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 
 namespace Templates::SwipeDetectorSystem {
@@ -36,6 +37,10 @@ void SwipeDrawer::DrawSwipe(const SwipeData& swipe) {
     line->SetPositionCount(2);
     line->SetPosition(0, start);
     line->SetPosition(1, end);
+}
+
+void SwipeDrawer::Reflect(engine::TypeBuilder<SwipeDrawer>& type) {
+    type.Field<&SwipeDrawer::zOffset>("zOffset");
 }
 
 }  // namespace Templates::SwipeDetectorSystem

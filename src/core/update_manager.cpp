@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflection/reflection.hpp"
+
 namespace Templates::UpdateManager {
 
 void CallbackRun::Add(Action callback) {
@@ -32,6 +34,11 @@ void UpdateManager::OnCreate() {
     if (lockFrameRate) {
         world().time().SetTargetFrameRate(targetFrameRate);
     }
+}
+
+void UpdateManager::Reflect(engine::TypeBuilder<UpdateManager>& type) {
+    type.Field<&UpdateManager::lockFrameRate>("lockFrameRate")
+        .Field<&UpdateManager::targetFrameRate>("targetFrameRate");
 }
 
 }  // namespace Templates::UpdateManager

@@ -5,6 +5,11 @@
 #include "core/singleton.hpp"
 #include "engine/base/callback.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Templates::UpdateManager {
 
 // An ordered list of callbacks run as a whole; changing it while it runs ends the run with an
@@ -29,6 +34,8 @@ private:
 class UpdateManager : public Singleton<UpdateManager> {
 public:
     ENGINE_TYPE_NAME("Templates.UpdateManager.UpdateManager")
+
+    static void Reflect(engine::TypeBuilder<UpdateManager>& type);
     using Action = engine::Callback<>;
 
     bool lockFrameRate = false;

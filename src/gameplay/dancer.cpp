@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "core/observer.hpp"
+#include "core/required.hpp"
 #include "engine/animation/tween.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
-#include "gameplay/required.hpp"
 
 namespace {
 
@@ -75,7 +76,7 @@ void SetupTransparent(engine::Material& material) {
 
 void Dancer::OnCreate() {
     _startPlace = transform().position();
-    Required(_animator, kTypeName, "_animator").Play(EnumName(danceType));
+    Templates::Required(_animator, kTypeName, "_animator").Play(EnumName(danceType));
 
     // The hub outlives its dancers within a scene, but a dancer destroyed early must not be
     // called, so each handler checks that its dancer still exists.
@@ -106,7 +107,8 @@ void Dancer::SetOpaque(Dancer& /*dropped*/) {
 
 void Dancer::ChangeRenderersAlpha(float alpha) {
     for (const engine::Ref<engine::Renderer>& renderer : _renderers) {
-        engine::Material& material = Required(renderer, kTypeName, "_renderers").material();
+        engine::Material& material =
+            Templates::Required(renderer, kTypeName, "_renderers").material();
         engine::Color color = material.color();
         color.a = alpha;
         material.SetColor(color);
@@ -156,6 +158,12 @@ void Dancer::GoToStartPlace() {
 }
 
 void Dancer::IncreaseDanceSpeed() {
-    engine::Animator& animator = Required(_animator, kTypeName, "_animator");
+    engine::Animator& animator = Templates::Required(_animator, kTypeName, "_animator");
     animator.speed += animator.speed;
+}
+
+void Dancer::Reflect(engine::TypeBuilder<Dancer>& type) {
+    type.Field<&Dancer::danceType>("danceType")
+        .Field<&Dancer::_animator>("_animator")
+        .Field<&Dancer::_renderers>("_renderers");
 }

@@ -2,15 +2,12 @@
 
 #include <cstddef>
 
+#include "core/required.hpp"
 #include "engine/base/errors.hpp"
-#include "gameplay/required.hpp"
+#include "engine/reflection/reflection.hpp"
 
 void GridPlacer::PlaceCells() {
-    if (!_gridSettings) {
-        throw engine::NullReferenceError(
-            "The variable _gridSettings of GridPlacer has not been assigned.");
-    }
-    const GridSettings& settings = *_gridSettings;
+    const GridSettings& settings = Templates::Required(_gridSettings, kTypeName, "_gridSettings");
     const std::int32_t width = settings.Width;
     const std::int32_t height = settings.Height;
     const float dx = settings.XDistanceBtwnCells;
@@ -34,8 +31,12 @@ void GridPlacer::PlaceCells() {
         float x = firstX;
         for (std::int32_t column = 0; column < width; ++column, x += dx) {
             index = index + 1 > last ? last : index + 1;
-            Required(_cells[static_cast<std::size_t>(index)], kTypeName, "_cells")
+            Templates::Required(_cells[static_cast<std::size_t>(index)], kTypeName, "_cells")
                 .SetLocalPosition({x, 0, z});
         }
     }
+}
+
+void GridPlacer::Reflect(engine::TypeBuilder<GridPlacer>& type) {
+    type.Field<&GridPlacer::_gridSettings>("_gridSettings").Field<&GridPlacer::_cells>("_cells");
 }

@@ -3,10 +3,11 @@
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
+#include "core/required.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
-#include "gameplay/required.hpp"
 
 void MergePlayer::OnCreate() {
     _camera = engine::Camera::main();
@@ -14,7 +15,8 @@ void MergePlayer::OnCreate() {
 
 void MergePlayer::OnUpdate() {
     engine::Input& input = world().input();
-    _ray = Required(_camera, kTypeName, "_camera").ScreenPointToRay(input.pointerPosition());
+    _ray = Templates::Required(_camera, kTypeName, "_camera")
+               .ScreenPointToRay(input.pointerPosition());
     if (input.GetPointer()) {
         CacheDancer();
         MoveDancer();
@@ -123,7 +125,7 @@ void MergePlayer::OnDancerDropped() {
 void MergePlayer::CheckPlatformsToWinlvl() {
     auto counter = static_cast<int>(_platformsList.size() / 2);
     for (const engine::Ref<Platform>& platform : _platformsList) {
-        if (Required(platform, kTypeName, "_platformsList").IsChangedComplite()) {
+        if (Templates::Required(platform, kTypeName, "_platformsList").IsChangedComplite()) {
             --counter;
         }
     }
@@ -136,4 +138,8 @@ void MergePlayer::CheckPlatformsToWinlvl() {
             hub->CallOnWinLevel();
         }
     });
+}
+
+void MergePlayer::Reflect(engine::TypeBuilder<MergePlayer>& type) {
+    type.Field<&MergePlayer::_platformsList>("_platformsList");
 }

@@ -1,13 +1,14 @@
 #include "gameplay/platform.hpp"
 
+#include "core/required.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
-#include "gameplay/required.hpp"
 
 void Platform::OnStart() {
-    _originColor = Required(_renderer, kTypeName, "_renderer").material().color();
+    _originColor = Templates::Required(_renderer, kTypeName, "_renderer").material().color();
 
     const auto colliders = world().Extension<engine::Physics>().OverlapSphere(
         transform().position(), kDancerSearchRadius, engine::PhysicsLayers::AllLayers);
@@ -21,9 +22,13 @@ void Platform::OnStart() {
 }
 
 void Platform::Highlight(engine::Color color) {
-    Required(_renderer, kTypeName, "_renderer").material().SetColor(color);
+    Templates::Required(_renderer, kTypeName, "_renderer").material().SetColor(color);
 }
 
 void Platform::PlayMergeEffect() {
-    Required(_mergeEffect, kTypeName, "_mergeEffect").Play();
+    Templates::Required(_mergeEffect, kTypeName, "_mergeEffect").Play();
+}
+
+void Platform::Reflect(engine::TypeBuilder<Platform>& type) {
+    type.Field<&Platform::_renderer>("_renderer").Field<&Platform::_mergeEffect>("_mergeEffect");
 }

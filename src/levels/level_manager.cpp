@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/world.hpp"
 
 namespace Templates::LevelManagement {
@@ -154,6 +155,12 @@ std::int32_t LevelManager::UpdateIndexAsLinear(std::int32_t index) {
 
 void LevelManager::RestartScene() {
     world().LoadScene(world().activeScene().buildIndex());
+}
+
+void LevelManager::Reflect(engine::TypeBuilder<LevelManager>& type) {
+    type.Field<&LevelManager::scenesLoadType>("scenesLoadType")
+        .Field<&LevelManager::levelsQueue>("levelsQueue")
+        .Field<&LevelManager::countBonusLevels>("countBonusLevels");
 }
 
 }  // namespace Templates::LevelManagement

@@ -1,6 +1,7 @@
 #include "levels/preloader.hpp"
 
 #include "engine/base/errors.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace Templates {
 
@@ -10,6 +11,10 @@ void Preloader::OnStart() {
         throw engine::NullReferenceError("The preloader has no level manager");
     }
     manager->LoadLastLevel();
+}
+
+void Preloader::Reflect(engine::TypeBuilder<Preloader>& type) {
+    type.Field<&Preloader::levelManager>("levelManager");
 }
 
 }  // namespace Templates

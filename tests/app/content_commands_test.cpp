@@ -54,7 +54,7 @@ protected:
 
 // The engine's checks alone; the game's own rules have their tests with the shipped content.
 TEST_F(ContentCommands, ValidateCountsAGoodFolder) {
-    EXPECT_EQ(app::ValidateContent(root, out, app::ContentValidator()), 0) << out.str();
+    EXPECT_EQ(app::ValidateContent(root, out, engine::ContentValidator()), 0) << out.str();
     EXPECT_EQ(out.str(), "content OK: 2 scenes, 1 templates, 1 assets\n");
 }
 
@@ -65,7 +65,7 @@ TEST_F(ContentCommands, ValidatePrintsEveryProblemOnItsOwnLineAndExitsTwo) {
                         "fields": {"targetFrameRate": "fast"}}]}]})");
     Write("assets/broken.json", R"({"type": "Material", "renderQueue": "late"})");
     Write("templates/odd.json", R"({"objects": [{"id": "x"}]})");
-    EXPECT_EQ(app::ValidateContent(root, out, app::ContentValidator()), 2);
+    EXPECT_EQ(app::ValidateContent(root, out, engine::ContentValidator()), 2);
     std::vector<std::string> lines;
     std::istringstream text(out.str());
     for (std::string line; std::getline(text, line);) {

@@ -8,6 +8,11 @@
 
 namespace {
 
+constexpr engine::Vec2 kScreen{720, 1280};
+constexpr const char* kBadTime1 = "s.txt:1: expected a time in seconds from 0 to 1000000";
+constexpr const char* kBadTime2 = "s.txt:2: expected a time in seconds from 0 to 1000000";
+constexpr const char* kBadPress = "s.txt:1: expected X Y or w X Z (finite numbers) after 'press'";
+
 std::string FakeEnv(const char* name) {
     std::string key = name;
     return key == "HOME" ? "/home/ann" : "";
@@ -49,21 +54,69 @@ TEST(Options, CommandsAndTheirArguments) {
 
 TEST(Options, BadArgumentsAreUsageErrors) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--frames"},        {"--frames", "ten"}, {"--screen", "720"},
-        {"--dt", "0"},       {"--levels", "0"},   {"--seconds", "1", "--frames", "2"},
-        {"inspect"},         {"prefs", "wipe"},   {"fly"},
-        {"--seconds", "-1"}, {"--what"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--screen", "720"},
+        {"--dt", "0"},
+        {"--levels", "0"},
+        {"--seconds", "1", "--frames", "2"},
+        {"inspect"},
+        {"prefs", "wipe"},
+        {"fly"},
+        {"--seconds", "-1"},
+        {"--what"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e300"},
+        {"--frames", "-1"},
+        {"--dt", "1e300"},
+        {"--dt", "-inf"},
+        {"--screen", "0x10"},
+        {"--screen", "10x99999999999"},
+        {"--levels", "99999999999"},
+        {"--seed", "-1"},
+        {"--data-dir", ""},
+        {"--scene"},
+        {"prefs"},
+        {"validate", "a", "b"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Parse(args), app::UsageError) << args.front();
     }
 }
 
+TEST(Options, VersionAndHelp) {
+    EXPECT_EQ(Parse({"--version"}).command, app::Command::Version);
+    EXPECT_EQ(Parse({"-h"}).command, app::Command::Help);
+    EXPECT_EQ(Parse({"prefs", "dump", "--help"}).command, app::Command::Help);
+    EXPECT_NE(app::VersionText().find("groovegrid "), std::string::npos);
+}
+
+TEST(Options, RefusedValuesNameTheFlagAndTheRange) {
+    try {
+        Parse({"--seconds", "1e300"});
+        ADD_FAILURE();
+    } catch (const app::UsageError& e) {
+        EXPECT_STREQ(e.what(), "invalid value for --seconds: '1e300' (a number from 0 to 1000000)");
+    }
+}
+
+TEST(Options, UsageTextListsEveryOptionInItsColumn) {
+    const std::string& usage = app::UsageText();
+    for (const char* line : {"  --scene NAME      start at this scene",
+                             "  --data-dir DIR    where the player's progress is kept",
+                             "  --version         print the program's version"}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+}
+
 TEST(InputScript, ReadsEveryEventKind) {
-    auto events = app::ParseInputScript(
+    auto script = app::ParseInputScript(
         "# a tap and a drag\n0.5 press 100 200\n0.6 move w 1.5 -2\n\n0.7 release\n"
         "1 key Space down\n1.2 key Space up\n",
-        "drag.txt");
+        "drag.txt", kScreen);
+    EXPECT_TRUE(script.warnings.empty());
+    const auto& events = script.events;
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, engine::ScriptedInput::Kind::Press);
     EXPECT_EQ(events[0].position, (engine::Vec2{100, 200}));
@@ -79,18 +132,32 @@ TEST(InputScript, MalformedLineNamesItsNumber) {
         const char* message;
     };
     for (Case c :
-         {Case{"0.1 press 1 2\nsoon press 1 2\n", "s.txt:2: expected a time in seconds"},
+         {Case{"0.1 press 1 2\nsoon press 1 2\n", kBadTime2}, Case{"nan press 1 2\n", kBadTime1},
+          Case{"inf press 1 2\n", kBadTime1}, Case{"-0.5 press 1 2\n", kBadTime1},
+          Case{"1e300 release\n", kBadTime1},
           Case{"0.1 jump\n", "s.txt:1: unknown event 'jump' (press, move, release or key)"},
-          Case{"0.1 press 5\n", "s.txt:1: expected X Y or w X Z after 'press'"},
+          Case{"0.1 press 5\n", kBadPress}, Case{"0.1 press nan 5\n", kBadPress},
+          Case{"0.1 press 5 -inf\n", kBadPress}, Case{"0.1 press w 1e39 0\n", kBadPress},
           Case{"0.1 release now\n", "s.txt:1: unexpected 'now' at the end"},
           Case{"0.1 key A sideways\n", "s.txt:1: expected 'key NAME down' or 'key NAME up'"}}) {
         try {
-            app::ParseInputScript(c.text, "s.txt");
+            app::ParseInputScript(c.text, "s.txt", kScreen);
             ADD_FAILURE() << c.text;
         } catch (const app::InputScriptError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(InputScript, PressOutsideTheScreenIsAWarningWithItsLine) {
+    auto script = app::ParseInputScript(
+        "0 press 10 10\n0.1 release\n0.2 press 720 5\n"
+        "0.3 press -1 5\n0.4 press w 100 100\n",
+        "s.txt", kScreen);
+    EXPECT_EQ(script.events.size(), 5u);
+    EXPECT_EQ(script.warnings, (std::vector<std::string>{
+                                   "s.txt:3: press at (720, 5) is outside the 720x1280 screen",
+                                   "s.txt:4: press at (-1, 5) is outside the 720x1280 screen"}));
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ TEST(GameplayTypes, RegisterUnderTheirContentNamesWithTheirEditorFields) {
         {"DanceFloor", engine::TypeKind::Component, {}},
         {"Dancer", engine::TypeKind::Component, {"danceType", "_animator", "_renderers"}},
         {"MergePlayer", engine::TypeKind::Component, {"_platformsList"}},
+        {"BoardCamera",
+         engine::TypeKind::Component,
+         {"board", "margin", "height", "topInset", "bottomInset"}},
+        {"DragHint", engine::TypeKind::Component, {"hand", "from", "to", "period"}},
     };
     for (const RegisteredType& type : expected) {
         const engine::TypeInfo* info = registry.Find(type.name);

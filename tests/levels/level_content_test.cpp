@@ -6,7 +6,7 @@
 #include "core/observer.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/reflection/reflection.hpp"
-#include "levels/finish.hpp"
+#include "levels/finish_trigger.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/preloader.hpp"
 #include "levels/register.hpp"

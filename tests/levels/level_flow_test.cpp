@@ -5,7 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "level_world.hpp"
-#include "levels/finish.hpp"
+#include "levels/finish_trigger.hpp"
 #include "levels/preloader.hpp"
 #include "levels/start_on_click.hpp"
 

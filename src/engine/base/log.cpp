@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/enum_names.hpp"
+
 namespace engine {
 
+namespace {
+
+constexpr EnumNames<LogLevel, 3> kLevelNames({"info", "warning", "error"});
+
+}  // namespace
+
 std::string_view EnumName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
+    return kLevelNames.Name(level);
 }
 
 void ConsoleSink::Write(LogLevel level, std::string_view text) {

@@ -36,6 +36,7 @@ void RegisterLayout(TypeRegistry& registry) {
     registry.Component<Canvas>()
         .Field<&Canvas::sortingOrder>("sortingOrder")
         .Field<&Canvas::referenceResolution>("referenceResolution")
+        .Field<&Canvas::screenMatchMode>("screenMatchMode")
         .Field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
         .Field<&Canvas::scaleFactor>("scaleFactor");
     registry.Component<CanvasGroup>()

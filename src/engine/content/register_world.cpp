@@ -1,7 +1,5 @@
 #include "engine/content/register_world.hpp"
 
-#include <array>
-
 #include "engine/animation/animator.hpp"
 #include "engine/base/enum_names.hpp"
 #include "engine/graphics/camera.hpp"
@@ -15,8 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kAnimatedProperties = {"Position", "Rotation", "Scale"};
-constexpr std::array<std::string_view, 2> kDepthModes = {"None", "Depth"};
+constexpr EnumNames<AnimatedProperty, 3> kAnimatedProperties({"Position", "Rotation", "Scale"});
+constexpr EnumNames<DepthTextureMode, 2> kDepthModes({"None", "Depth"});
 
 void RegisterPhysics(TypeRegistry& registry) {
     registry.Component<BoxCollider>()
@@ -92,16 +90,16 @@ void RegisterAnimation(TypeRegistry& registry) {
 }  // namespace
 
 std::string_view EnumName(AnimatedProperty property) {
-    return kAnimatedProperties[static_cast<std::size_t>(property)];
+    return kAnimatedProperties.Name(property);
 }
 bool ParseEnum(std::string_view name, AnimatedProperty& out) {
-    return ParseEnumName(kAnimatedProperties, name, out);
+    return kAnimatedProperties.Parse(name, out);
 }
 std::string_view EnumName(DepthTextureMode mode) {
-    return kDepthModes[static_cast<std::size_t>(mode)];
+    return kDepthModes.Name(mode);
 }
 bool ParseEnum(std::string_view name, DepthTextureMode& out) {
-    return ParseEnumName(kDepthModes, name, out);
+    return kDepthModes.Parse(name, out);
 }
 
 void RegisterWorldTypes(TypeRegistry& registry) {

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kMeshNames = {"Cube",    "Sphere", "Cylinder",
-                                                        "Capsule", "Plane",  "Quad"};
+constexpr EnumNames<BuiltInMesh, 6> kMeshNames({"Cube", "Sphere", "Cylinder", "Capsule", "Plane",
+                                                "Quad"});
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
@@ -109,11 +109,11 @@ std::shared_ptr<const Mesh> Named(Mesh mesh, BuiltInMesh kind) {
 }  // namespace
 
 std::string_view EnumName(BuiltInMesh mesh) {
-    return kMeshNames[static_cast<std::size_t>(mesh)];
+    return kMeshNames.Name(mesh);
 }
 
 bool ParseEnum(std::string_view name, BuiltInMesh& out) {
-    return ParseEnumName(kMeshNames, name, out);
+    return kMeshNames.Parse(name, out);
 }
 
 Mesh MakeCubeMesh() {

@@ -1,7 +1,9 @@
 #include "engine/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/base/enum_names.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -11,6 +13,21 @@
 
 namespace engine {
 
+namespace {
+
+constexpr EnumNames<ScreenMatchMode, 3> kScreenMatchModeNames({"MatchWidthOrHeight", "Expand",
+                                                               "Shrink"});
+
+}  // namespace
+
+std::string_view EnumName(ScreenMatchMode mode) {
+    return kScreenMatchModeNames.Name(mode);
+}
+
+bool ParseEnum(std::string_view name, ScreenMatchMode& out) {
+    return kScreenMatchModeNames.Parse(name, out);
+}
+
 float Canvas::ResolvedScale() const {
     const Screen& screen = world().Extension<Screen>();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) {
@@ -19,10 +36,18 @@ float Canvas::ResolvedScale() const {
     if (screen.width <= 0 || screen.height <= 0) {
         return 1.0f;
     }
+    float widthRatio = static_cast<float>(screen.width) / referenceResolution.x;
+    float heightRatio = static_cast<float>(screen.height) / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::min(widthRatio, heightRatio);
+    }
+    if (screenMatchMode == ScreenMatchMode::Shrink) {
+        return std::max(widthRatio, heightRatio);
+    }
     // Blending the two ratios in log space makes a match of 0.5 treat a screen twice as wide and
     // one twice as tall alike.
-    float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    float logWidth = std::log2(widthRatio);
+    float logHeight = std::log2(heightRatio);
     float match = Clamp01(matchWidthOrHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

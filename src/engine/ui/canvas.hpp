@@ -1,11 +1,21 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/base/math.hpp"
 #include "engine/world/component.hpp"
 
 namespace engine {
 
 class RectTransform;
+
+// How a canvas with a reference resolution scales to a screen of another shape: by blending the
+// width and height ratios (matchWidthOrHeight), by the smaller ratio so that the whole reference
+// layout stays on screen (Expand), or by the larger one so that it covers the screen (Shrink).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+std::string_view EnumName(ScreenMatchMode mode);
+bool ParseEnum(std::string_view name, ScreenMatchMode& out);
 
 // A screen canvas: placed on a root object with a RectTransform, it covers the screen, and the
 // widgets below it are drawn and clicked in its order. With a reference resolution the canvas
@@ -19,6 +29,7 @@ public:
     int sortingOrder = 0;
     // Zero means no reference resolution.
     Vec2 referenceResolution{};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 matches the width, 1 the height, values between blend the two.
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;

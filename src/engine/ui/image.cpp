@@ -1,6 +1,5 @@
 #include "engine/ui/image.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "engine/base/enum_names.hpp"
@@ -9,26 +8,26 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kImageTypeNames{"Simple", "Filled"};
-constexpr std::array<std::string_view, 5> kFillMethodNames{"Horizontal", "Vertical", "Radial90",
-                                                           "Radial180", "Radial360"};
+constexpr EnumNames<ImageType, 2> kImageTypeNames({"Simple", "Filled"});
+constexpr EnumNames<FillMethod, 5> kFillMethodNames({"Horizontal", "Vertical", "Radial90",
+                                                     "Radial180", "Radial360"});
 
 }  // namespace
 
 std::string_view EnumName(ImageType type) {
-    return kImageTypeNames.at(static_cast<std::size_t>(type));
+    return kImageTypeNames.Name(type);
 }
 
 std::string_view EnumName(FillMethod method) {
-    return kFillMethodNames.at(static_cast<std::size_t>(method));
+    return kFillMethodNames.Name(method);
 }
 
 bool ParseEnum(std::string_view name, ImageType& out) {
-    return ParseEnumName(kImageTypeNames, name, out);
+    return kImageTypeNames.Parse(name, out);
 }
 
 bool ParseEnum(std::string_view name, FillMethod& out) {
-    return ParseEnumName(kFillMethodNames, name, out);
+    return kFillMethodNames.Parse(name, out);
 }
 
 void Image::SetFillAmount(float amount) {

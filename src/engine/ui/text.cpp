@@ -1,29 +1,23 @@
 #include "engine/ui/text.hpp"
 
-#include <array>
+#include "engine/base/enum_names.hpp"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                       "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                       "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr EnumNames<TextAnchor, 9> kAnchorNames({"UpperLeft", "UpperCenter", "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft", "LowerCenter", "LowerRight"});
 
 }  // namespace
 
 std::string_view EnumName(TextAnchor anchor) {
-    return kAnchorNames.at(static_cast<std::size_t>(anchor));
+    return kAnchorNames.Name(anchor);
 }
 
 bool ParseEnum(std::string_view name, TextAnchor& out) {
-    for (std::size_t i = 0; i < kAnchorNames.size(); ++i) {
-        if (kAnchorNames[i] == name) {
-            out = static_cast<TextAnchor>(i);
-            return true;
-        }
-    }
-    return false;
+    return kAnchorNames.Parse(name, out);
 }
 
 }  // namespace engine

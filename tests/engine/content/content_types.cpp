@@ -1,25 +1,19 @@
 #include "engine/content/content_types.hpp"
 
-#include <array>
+#include "engine/base/enum_names.hpp"
 
 namespace content_test {
 
 namespace {
-constexpr std::array<std::string_view, 3> kDances{"Idle", "WaveDance", "Spin"};
+constexpr engine::EnumNames<Dance, 3> kDances({"Idle", "WaveDance", "Spin"});
 }
 
 std::string_view EnumName(Dance dance) {
-    return kDances[static_cast<std::size_t>(dance)];
+    return kDances.Name(dance);
 }
 
 bool ParseEnum(std::string_view name, Dance& dance) {
-    for (std::size_t i = 0; i < kDances.size(); ++i) {
-        if (kDances[i] == name) {
-            dance = static_cast<Dance>(i);
-            return true;
-        }
-    }
-    return false;
+    return kDances.Parse(name, dance);
 }
 
 void Grid::Reflect(engine::TypeBuilder<Grid>& type) {

@@ -121,6 +121,30 @@ TEST_F(Layout, ScreenChangeAndMatchingTheHeightRescaleTheLayout) {
     EXPECT_FLOAT_EQ(canvas->Size().x, 360);
 }
 
+// Expand keeps the whole 720 by 1280 layout on a screen of any shape; Shrink fills the screen
+// with it, cutting off what does not fit.
+TEST_F(Layout, ExpandAndShrinkScaleByTheSmallerOrTheLargerRatio) {
+    struct Case {
+        engine::ScreenMatchMode mode;
+        engine::Screen screen;
+        engine::Vec2 canvasSize;
+    };
+    using Mode = engine::ScreenMatchMode;
+    const Case cases[] = {
+        {Mode::Expand, {1280, 720}, {2275.5556f, 1280}},
+        {Mode::Expand, {1080, 2400}, {720, 1600}},
+        {Mode::Shrink, {1280, 720}, {720, 405}},
+        {Mode::Shrink, {1080, 2400}, {576, 1280}},
+    };
+    engine::Canvas& screenCanvas = *world.FindObjectOfType<engine::Canvas>();
+    for (const Case& c : cases) {
+        world.Extension<engine::Screen>() = c.screen;
+        screenCanvas.screenMatchMode = c.mode;
+        EXPECT_NEAR(screenCanvas.Size().x, c.canvasSize.x, 0.01f) << engine::EnumName(c.mode);
+        EXPECT_NEAR(screenCanvas.Size().y, c.canvasSize.y, 0.01f) << engine::EnumName(c.mode);
+    }
+}
+
 TEST_F(Layout, MovingTheTransformIsTakenBackIntoTheAnchoredPosition) {
     engine::RectTransform& rect = Child();
     rect.sizeDelta = {10, 10};

@@ -1,9 +1,10 @@
-#include "levels/finish.hpp"
+#include "levels/finish_trigger.hpp"
 
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 
 namespace Templates {
@@ -20,6 +21,10 @@ void Finish::OnTriggerEnter(engine::Collider& other) {
             live->CallOnWinLevel();
         }
     });
+}
+
+void Finish::Reflect(engine::TypeBuilder<Finish>& type) {
+    type.Field<&Finish::callWin>("callWin").Field<&Finish::delay>("delay");
 }
 
 }  // namespace Templates

@@ -1,0 +1,63 @@
+#include "gameplay/content_rules.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/format.hpp"
+#include "engine/content/content_validator.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/world/world.hpp"
+#include "gameplay/dancer.hpp"
+#include "gameplay/platform.hpp"
+
+namespace {
+
+std::string Describe(const engine::GameObject& object) {
+    return engine::Format("platform \"{0}\"", object.name());
+}
+
+void CheckBoard(const engine::SceneUnderCheck& scene, std::vector<std::string>& problems) {
+    if (scene.buildIndex == 0) {
+        return;
+    }
+    auto platforms = scene.world.FindObjectsOfType<Platform>();
+    auto& physics = scene.world.Extension<engine::Physics>();
+    std::map<DanceType, int> dancersOfType;
+    for (Platform* platform : platforms) {
+        Dancer* own = platform->Dancer();
+        if (own == nullptr) {
+            problems.push_back(scene.file + ": " + Describe(platform->gameObject()) +
+                               " has no dancer within 1 unit of its centre");
+            continue;
+        }
+        ++dancersOfType[own->DanceType()];
+        for (engine::Collider* collider :
+             physics.OverlapSphere(platform->transform().position(), 1.0f)) {
+            auto* other = collider->gameObject().GetComponent<Dancer>();
+            if (other != nullptr && other != own) {
+                problems.push_back(scene.file + ": " + Describe(platform->gameObject()) +
+                                   " has another platform's dancer \"" +
+                                   other->gameObject().name() + "\" in its sphere");
+            }
+        }
+    }
+    // Each platform of a type with at least two dancers can be merged onto.
+    int mergeable = 0;
+    for (const auto& [type, count] : dancersOfType) {
+        mergeable += count >= 2 ? count : 0;
+    }
+    int needed = static_cast<int>(platforms.size()) / 2;
+    if (mergeable < needed) {
+        problems.push_back(engine::Format(
+            "{0}: the board cannot be won: {1} platforms can be merged, {2} are needed", scene.file,
+            mergeable, needed));
+    }
+}
+
+}  // namespace
+
+void RegisterGameplayRules(engine::ContentValidator& validator) {
+    validator.AddSceneRule(&CheckBoard);
+}
