@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -73,9 +74,9 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
     }
     std::vector<unsigned char> flipped(coverage.size());
     for (int y = 0; y < kAtlasHeight; ++y) {
-        std::copy_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth, kAtlasWidth,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) *
-                                          kAtlasWidth);
+        std::copy_n(
+            coverage.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth, kAtlasWidth,
+            flipped.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
     }
     font.texture_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, font.texture_.get());

@@ -12,8 +12,8 @@ Mat4 Mat4::Trs(Vec3 position, Quat rotation, Vec3 scale) {
     Vec3 y = rotation * Vec3{0, scale.y, 0};
     Vec3 z = rotation * Vec3{0, 0, scale.z};
     Mat4 r;
-    r.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z,
-           1};
+    r.m = {x.x, x.y, x.z, 0, y.x,        y.y,        y.z,        0,
+           z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
     return r;
 }
 

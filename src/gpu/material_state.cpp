@@ -28,10 +28,17 @@ float NumberOr(const engine::Material& material, std::string_view name, float fa
 }  // namespace
 
 GLenum BlendFactor(int number) {
-    constexpr std::array<GLenum, 11> kFactors = {
-        GL_ZERO,          GL_ONE,       GL_DST_COLOR, GL_SRC_COLOR,
-        GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
-        GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
+    constexpr std::array<GLenum, 11> kFactors = {GL_ZERO,
+                                                 GL_ONE,
+                                                 GL_DST_COLOR,
+                                                 GL_SRC_COLOR,
+                                                 GL_ONE_MINUS_DST_COLOR,
+                                                 GL_SRC_ALPHA,
+                                                 GL_ONE_MINUS_SRC_COLOR,
+                                                 GL_DST_ALPHA,
+                                                 GL_ONE_MINUS_DST_ALPHA,
+                                                 GL_SRC_ALPHA_SATURATE,
+                                                 GL_ONE_MINUS_SRC_ALPHA};
     return number >= 0 && number < static_cast<int>(kFactors.size())
                ? kFactors[static_cast<std::size_t>(number)]
                : GL_ONE;
@@ -41,8 +48,8 @@ MaterialState ReadMaterialState(const engine::Material& material) {
     MaterialState state;
     std::string_view renderType = material.TagView("RenderType");
     state.transparent = material.renderQueue() > kTransparentQueue || renderType == "Transparent";
-    const int defaultSource = state.transparent ? 5 : 1;
-    const int defaultDestination = state.transparent ? 10 : 0;
+    const float defaultSource = state.transparent ? 5.0f : 1.0f;
+    const float defaultDestination = state.transparent ? 10.0f : 0.0f;
     state.sourceBlend =
         BlendFactor(static_cast<int>(NumberOr(material, "_SrcBlend", defaultSource)));
     state.destinationBlend =

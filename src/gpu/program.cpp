@@ -53,8 +53,8 @@ GlProgram LinkProgram(std::string_view name, const char* vertexSource, const cha
     GLint ok = GL_FALSE;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        throw GpuError("shader " + std::string(name) + " does not link: " +
-                       InfoLog(program.get(), true));
+        throw GpuError("shader " + std::string(name) +
+                       " does not link: " + InfoLog(program.get(), true));
     }
     return program;
 }

@@ -14,8 +14,8 @@ namespace gpu {
 namespace {
 
 constexpr std::array<engine::BuiltInMesh, 6> kBuiltIns = {
-    engine::BuiltInMesh::Cube,     engine::BuiltInMesh::Sphere, engine::BuiltInMesh::Cylinder,
-    engine::BuiltInMesh::Capsule,  engine::BuiltInMesh::Plane,  engine::BuiltInMesh::Quad};
+    engine::BuiltInMesh::Cube,    engine::BuiltInMesh::Sphere, engine::BuiltInMesh::Cylinder,
+    engine::BuiltInMesh::Capsule, engine::BuiltInMesh::Plane,  engine::BuiltInMesh::Quad};
 
 GpuMesh UploadMesh(const engine::Mesh& mesh) {
     GpuMesh gpu;
@@ -105,7 +105,8 @@ const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
                      "\" cannot be read: " + stbi_failure_reason());
         return white_;
     }
-    // Sprites count their rectangles from the bottom row, GL textures too; the file starts at the top.
+    // Sprites count their rectangles from the bottom row, GL textures too; the file starts at the
+    // top.
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
     for (int y = 0; y < height / 2; ++y) {
         unsigned char* top = pixels + static_cast<std::size_t>(y) * row.size();

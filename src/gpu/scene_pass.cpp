@@ -47,7 +47,7 @@ Mat4 LightView() {
 Vec3 ScenePass::LightDirection() {
     // From above, a little from the upper left of a top-down view, so shadows fall short and to
     // the lower right.
-    return Vec3{0.35f, -1.0f, -0.45f}.Normalized();
+    return Vec3{0.3f, -1.0f, -0.38f}.Normalized();
 }
 
 ScenePass::ScenePass(ResourceCache& resources)
@@ -112,14 +112,15 @@ void ScenePass::Gather(engine::World& world, const engine::Camera& camera) {
         Item item{&resources_.Mesh(renderer.mesh),
                   WorldMatrix(renderer.transform()),
                   material->HasProperty(engine::Material::kMainColor) ? material->color()
-                                                                       : engine::Color::White(),
+                                                                      : engine::Color::White(),
                   ReadMaterialState(*material),
                   material->renderQueue(),
                   0,
                   false,
                   items_.size()};
         item.castsShadow = renderer.castShadows && item.state.castsShadow;
-        Vec3 centre = item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
+        Vec3 centre =
+            item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
         item.depth = Vec3::Dot(centre - eye, forward);
         items_.push_back(item);
     });
@@ -208,9 +209,9 @@ void ScenePass::Draw(engine::World& world, const engine::Camera& camera, const M
     Vec3 eye = camera.transform().position();
     glUniform3f(uniforms_.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(uniforms_.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform3f(uniforms_.lightColor, 0.85f, 0.82f, 0.78f);
-    glUniform3f(uniforms_.skyAmbient, 0.42f, 0.44f, 0.52f);
-    glUniform3f(uniforms_.groundAmbient, 0.22f, 0.2f, 0.24f);
+    glUniform3f(uniforms_.lightColor, 0.68f, 0.66f, 0.62f);
+    glUniform3f(uniforms_.skyAmbient, 0.36f, 0.37f, 0.45f);
+    glUniform3f(uniforms_.groundAmbient, 0.18f, 0.16f, 0.22f);
     glUniform1f(uniforms_.rim, 0.35f);
     glUniform1f(uniforms_.shadowTexel, 0.75f / kShadowMapSize);
     glUniform1i(uniforms_.shadowMap, 1);

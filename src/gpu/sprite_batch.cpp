@@ -42,7 +42,7 @@ SpriteBatch::SpriteBatch()
 
 SpriteBatch::Vertex SpriteBatch::MakeVertex(engine::Vec3 position, engine::Vec2 uv,
                                             engine::Color color) {
-    return {position.x, position.y, position.z, uv.x, uv.y,
+    return {position.x,    position.y,    position.z,    uv.x,         uv.y,
             Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
 }
 
@@ -80,8 +80,7 @@ void SpriteBatch::Flush(const Mat4& transform, FrameStats& stats) {
     // The buffer only grows, by doubling, so a steady frame reuses it.
     if (bytes > capacity_) {
         capacity_ = std::max(bytes, capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
-                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glUseProgram(program_.get());

@@ -38,8 +38,7 @@ float Width(const Font& font, const std::vector<Letter>& letters, std::size_t be
     return width;
 }
 
-std::vector<Line> BreakLines(const Font& font, const std::vector<Letter>& letters,
-                             float maxWidth) {
+std::vector<Line> BreakLines(const Font& font, const std::vector<Letter>& letters, float maxWidth) {
     std::vector<Line> lines;
     std::size_t begin = 0;
     std::size_t lastSpace = std::string::npos;
@@ -77,7 +76,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+        int extra = byte < 0x80         ? 0
+                    : (byte >> 5) == 6  ? 1
+                    : (byte >> 4) == 14 ? 2
+                    : (byte >> 3) == 30 ? 3
+                                        : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
             out.push_back(U'\uFFFD');
             ++i;

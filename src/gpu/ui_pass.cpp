@@ -59,8 +59,8 @@ void UiPass::Draw(engine::World& world, int width, int height, FrameStats& stats
     });
     // An insertion sort keeps equal orders as found and needs no buffer.
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder;
-             --j) {
+        for (std::size_t j = i;
+             j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j) {
             std::swap(canvases_[j - 1], canvases_[j]);
         }
     }
@@ -120,7 +120,8 @@ void UiPass::DrawImage(const engine::Image& image, const engine::Rect& area, con
         texture = gpu.texture.get();
         const engine::Rect& part = image.sprite->rect;
         if (part.width > 0 && part.height > 0) {
-            uvLow = {part.x / static_cast<float>(gpu.width), part.y / static_cast<float>(gpu.height)};
+            uvLow = {part.x / static_cast<float>(gpu.width),
+                     part.y / static_cast<float>(gpu.height)};
             uvHigh = {(part.x + part.width) / static_cast<float>(gpu.width),
                       (part.y + part.height) / static_cast<float>(gpu.height)};
         }
@@ -205,14 +206,13 @@ void UiPass::DrawPanel(std::span<const std::string> lines, float fontSize, int w
                    glyphs);
     }
     for (const PlacedGlyph& glyph : glyphs) {
-        batch_.AddQuad(SpriteBatch::MakeVertex({glyph.low.x, glyph.low.y, 0}, glyph.uvLow,
-                                               glyph.color),
-                       SpriteBatch::MakeVertex({glyph.high.x, glyph.low.y, 0},
-                                               {glyph.uvHigh.x, glyph.uvLow.y}, glyph.color),
-                       SpriteBatch::MakeVertex({glyph.high.x, glyph.high.y, 0}, glyph.uvHigh,
-                                               glyph.color),
-                       SpriteBatch::MakeVertex({glyph.low.x, glyph.high.y, 0},
-                                               {glyph.uvLow.x, glyph.uvHigh.y}, glyph.color));
+        batch_.AddQuad(
+            SpriteBatch::MakeVertex({glyph.low.x, glyph.low.y, 0}, glyph.uvLow, glyph.color),
+            SpriteBatch::MakeVertex({glyph.high.x, glyph.low.y, 0}, {glyph.uvHigh.x, glyph.uvLow.y},
+                                    glyph.color),
+            SpriteBatch::MakeVertex({glyph.high.x, glyph.high.y, 0}, glyph.uvHigh, glyph.color),
+            SpriteBatch::MakeVertex({glyph.low.x, glyph.high.y, 0}, {glyph.uvLow.x, glyph.uvHigh.y},
+                                    glyph.color));
     }
     batch_.Flush(Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)), stats);
 }

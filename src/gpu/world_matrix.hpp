@@ -6,8 +6,7 @@
 namespace gpu {
 
 inline Mat4 LocalMatrix(const engine::Transform& transform) {
-    return Mat4::Trs(transform.localPosition(), transform.localRotation(),
-                     transform.localScale());
+    return Mat4::Trs(transform.localPosition(), transform.localRotation(), transform.localScale());
 }
 
 // The transform's place in the world, composed through its parents.

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,8 +37,7 @@ Mat4 ViewProjection(const engine::Camera& camera, float aspect) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder,
-                             engine::Log& diagnostics)
+WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
     : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)) {
     std::filesystem::path fontFile = FindLabelFont(contentFolder);
     if (std::optional<Font> font = fontFile.empty() ? std::nullopt : Font::Load(fontFile)) {
@@ -76,7 +76,8 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera != nullptr) {
-        float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+        float aspect =
+            static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
         Mat4 viewProjection = ViewProjection(*camera, aspect);
         scene_->Draw(world, *camera, viewProjection, stats_);
         effects_->Draw(world, *camera, viewProjection, stats_);

@@ -19,6 +19,10 @@ void InitVideo(const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw NoGlContext(std::string("no display for a GL window: ") + SDL_GetError());
     }
+    // One more hold on the GL library, so that closing the last window does not unload it.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        throw NoGlContext(std::string("no GL library: ") + SDL_GetError());
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -33,8 +37,9 @@ void FitToDisplay(int& width, int& height) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
         return;
     }
-    float scale = std::min({1.0f, static_cast<float>(usable.w) * kDisplayShare / static_cast<float>(width),
-                            static_cast<float>(usable.h) * kDisplayShare / static_cast<float>(height)});
+    float scale =
+        std::min({1.0f, static_cast<float>(usable.w) * kDisplayShare / static_cast<float>(width),
+                  static_cast<float>(usable.h) * kDisplayShare / static_cast<float>(height)});
     width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
 }
@@ -62,8 +67,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings) {
 
 std::unique_ptr<GlWindow> GlWindow::OpenOffscreen(int width, int height) {
     InitVideo("offscreen");
-    SDL_Window* window = SDL_CreateWindow("Groove Grid", 0, 0, std::max(width, 1),
-                                          std::max(height, 1), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("Groove Grid", 0, 0, std::max(width, 1), std::max(height, 1),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     auto opened = Adopt(window, "an offscreen GL ES 3.0 context");
     SDL_GL_SetSwapInterval(0);
     return opened;
@@ -85,10 +91,11 @@ std::unique_ptr<GlWindow> GlWindow::Adopt(SDL_Window* window, const char* what) 
     return std::unique_ptr<GlWindow>(new GlWindow(window, context));
 }
 
+// The video subsystem and the GL library stay until the process ends: unloading the GL driver
+// leaves allocations that leak checkers cannot name, and a later window would load it again.
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int GlWindow::width() const {
