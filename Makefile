@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test bench sprites format clean
+.PHONY: deps build run test bench sprites format clean web serve
 
 deps:
 	@scripts/install-deps
@@ -11,7 +11,7 @@ build: deps
 run: build
 	build/release/groovegrid
 
-test: deps
+test: deps web
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $$(nproc)
@@ -20,6 +20,16 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/groovegrid_bench
+
+# The browser build: build/web/ holds the page, its script, the wasm and the packed content.
+web: deps
+	NODE_PATH=/usr/share/nodejs cmake --preset web
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web
+	@echo "web: build/web is $$(cat build/web/index.wasm build/web/index.data | gzip -9 | wc -c) bytes gzipped (wasm and content), $$(cat build/web/index.js build/web/index.html | gzip -9 | wc -c) bytes of page and script"
+
+# Serves build/web on 127.0.0.1: `make serve PORT=8080`, or a free port when none is given.
+serve: web
+	node tests/web/serve.mjs build/web $(PORT)
 
 # Draws the interface sprites in content/sprites again with the project's generator.
 sprites: deps

@@ -19,9 +19,13 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/register.hpp"
 #include "items/inventory/register.hpp"
+#include "items/shop/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/register.hpp"
+#include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
 
@@ -33,10 +37,14 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterProgressTypes(registry);
     Templates::RegisterLevelsTypes(registry);
     Templates::Ads::RegisterAdsTypes(registry);
+    RegisterPoolingTypes(registry);
     Templates::RegisterEconomyTypes(registry);
     Templates::RegisterInventoryTypes(registry);
+    Templates::RegisterShopTypes(registry);
+    Templates::RegisterGiftsTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);

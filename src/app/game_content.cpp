@@ -1,15 +1,11 @@
 #include "app/game_content.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/content_commands.hpp"
-#include "app/prefs_command.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
-#include "engine/prefs/sqlite_prefs.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/reflection/reflection.hpp"
 #include "engine/world/data_folder.hpp"
 #include "engine/world/screen.hpp"
@@ -17,15 +13,14 @@
 
 namespace app {
 
-GameContent::GameContent(engine::World& world, const Options& options)
+GameContent::GameContent(engine::World& world, const Options& options,
+                         std::unique_ptr<engine::PrefsStore> prefs)
     : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.Extension<engine::DataFolder>().path = options.dataDir;
     world.Extension<engine::ContentFolder>().path = options.contentDir;
     world.random().Seed(options.seed);
-    std::error_code ignored;
-    std::filesystem::create_directories(options.dataDir, ignored);
-    world.SetPrefs(engine::SqlitePrefs::Open(PrefsPath(options.dataDir).string(), world.log()));
+    world.SetPrefs(std::move(prefs));
     Templates::RegisterCore(world);
     RegisterProgramTypes(*registry_);
     try {

@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 
 namespace engine {
+class PrefsStore;
 class World;
 class TypeRegistry;
 class ContentLibrary;
@@ -14,11 +15,13 @@ class ContentLibrary;
 
 namespace app {
 
-// A world made ready for the game from the options: screen, data folder, preference store, seed,
-// the registered types and the checked content with its scenes in build order.
+// A world made ready for the game from the options: screen, data folder, the platform's
+// preference store, seed, the registered types and the checked content with its scenes in build
+// order.
 class GameContent {
 public:
-    GameContent(engine::World& world, const Options& options);
+    GameContent(engine::World& world, const Options& options,
+                std::unique_ptr<engine::PrefsStore> prefs);
     ~GameContent();
 
     // False when the content could not be loaded; error() then tells why.

@@ -8,6 +8,7 @@
 #include "app/game_content.hpp"
 #include "app/input_script.hpp"
 #include "app/offscreen_frames.hpp"
+#include "app/prefs_command.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "engine/world/world.hpp"
@@ -88,7 +89,7 @@ int RunBot(engine::World& world, const Options& options, platform::HeadlessRunne
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     world.log().AddSink(std::make_shared<StreamSink>(out));
-    GameContent content(world, options);
+    GameContent content(world, options, OpenPlayerPrefs(options.dataDir, world.log()));
     if (!content.ok()) {
         err << "groovegrid: " << content.error() << "\n";
         return 2;

@@ -1,6 +1,7 @@
 #include "app/prefs_command.hpp"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <variant>
 
 #include "engine/prefs/sqlite_prefs.hpp"
@@ -9,6 +10,13 @@ namespace app {
 
 std::filesystem::path PrefsPath(const std::filesystem::path& dataDir) {
     return dataDir / "prefs.sqlite";
+}
+
+std::unique_ptr<engine::PrefsStore> OpenPlayerPrefs(const std::filesystem::path& dataDir,
+                                                    engine::Log& log) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return engine::SqlitePrefs::Open(PrefsPath(dataDir).string(), log);
 }
 
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, engine::Log& log) {

@@ -27,6 +27,7 @@ float EaseInOut(float t) {
 
 void DragHint::Reflect(engine::TypeBuilder<DragHint>& type) {
     type.Field<&DragHint::hand>("hand")
+        .Field<&DragHint::tip>("tip")
         .Field<&DragHint::from>("from")
         .Field<&DragHint::to>("to")
         .Field<&DragHint::period>("period");
@@ -61,8 +62,10 @@ void DragHint::OnUpdate() {
 void DragHint::Show(bool show) {
     showing_ = show && !done_;
     shownSince_ = world().time().gameTime();
-    if (engine::GameObject* object = hand.Get()) {
-        object->SetActive(showing_);
+    for (engine::GameObject* object : {hand.Get(), tip.Get()}) {
+        if (object != nullptr) {
+            object->SetActive(showing_);
+        }
     }
     if (showing_) {
         Place(0);

@@ -20,6 +20,8 @@ public:
 
     // A user-interface object under a screen canvas; its pivot is put on the pressed point.
     engine::Ref<engine::GameObject> hand;
+    // Shown and hidden with the hand, where it stays (a line of advice); may be unset.
+    engine::Ref<engine::GameObject> tip;
     // The platform whose dancer the hand picks up, and the one it drops it on.
     engine::Ref<Platform> from;
     engine::Ref<Platform> to;

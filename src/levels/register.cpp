@@ -2,7 +2,9 @@
 
 #include "engine/reflection/reflection.hpp"
 #include "levels/finish_trigger.hpp"
+#include "levels/global_level_progress_bar.hpp"
 #include "levels/level_manager.hpp"
+#include "levels/level_progress_bar.hpp"
 #include "levels/levels_queue.hpp"
 #include "levels/preloader.hpp"
 #include "levels/start_on_click.hpp"
@@ -16,6 +18,10 @@ void RegisterLevelsTypes(engine::TypeRegistry& registry) {
     registry.Component<Preloader>();
     registry.Component<UI::StartOnClick>();
     registry.Component<Finish>();
+    registry.Record<UI::GlobalLevelProgressBar::GlobalLevelProgressBarBlock>(
+        UI::GlobalLevelProgressBar::GlobalLevelProgressBarBlock::kTypeName);
+    registry.Component<UI::GlobalLevelProgressBar>();
+    registry.Component<UI::LevelProgressBar>();
 }
 
 }  // namespace Templates

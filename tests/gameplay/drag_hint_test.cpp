@@ -30,6 +30,8 @@ protected:
         group = &handObject->AddComponent<engine::CanvasGroup>();
         auto made = std::make_unique<DragHint>();
         made->hand = *handObject;
+        tipObject = &world.CreateObject("Tip");
+        made->tip = *tipObject;
         made->from = *left.platform;
         made->to = *middle.platform;
         made->period = 0.5f;
@@ -48,6 +50,7 @@ protected:
 
     Cell left{}, middle{}, right{};
     engine::GameObject* handObject = nullptr;
+    engine::GameObject* tipObject = nullptr;
     engine::CanvasGroup* group = nullptr;
     DragHint* hint = nullptr;
 };
@@ -70,6 +73,7 @@ TEST_F(DragHintTest, HidesWhileTheDancerIsHeldAndForGoodOnceAMergeIsMade) {
     EXPECT_FALSE(handObject->activeSelf()) << "hidden while a dancer is held";
     Release();
     EXPECT_TRUE(handObject->activeSelf()) << "a failed move shows the hint again";
+    EXPECT_TRUE(tipObject->activeSelf());
     Frames(40);
 
     Drag(kLeft, kMiddle);
@@ -78,6 +82,7 @@ TEST_F(DragHintTest, HidesWhileTheDancerIsHeldAndForGoodOnceAMergeIsMade) {
     Drag(kRight, kLeft);
     EXPECT_FALSE(hint->IsShowing()) << "the move has been learnt";
     EXPECT_FALSE(handObject->activeSelf());
+    EXPECT_FALSE(tipObject->activeSelf()) << "the advice goes with the hand";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(GameplayTypes, RegisterUnderTheirContentNamesWithTheirEditorFields) {
         {"BoardCamera",
          engine::TypeKind::Component,
          {"board", "margin", "height", "topInset", "bottomInset"}},
-        {"DragHint", engine::TypeKind::Component, {"hand", "from", "to", "period"}},
+        {"DragHint", engine::TypeKind::Component, {"hand", "tip", "from", "to", "period"}},
     };
     for (const RegisteredType& type : expected) {
         const engine::TypeInfo* info = registry.Find(type.name);

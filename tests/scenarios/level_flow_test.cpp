@@ -27,7 +27,8 @@ TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
     EXPECT_EQ(PrefsJson(),
-              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1\n}\n");
+              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1,\n"
+              "  \"UpdateBarProgress\": 2\n}\n");
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
                                     R"({"event":"level_start","level":1})",
                                     R"({"event":"level_end","levelComplete":true,"score":0})"}));
@@ -50,20 +51,22 @@ TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
 }
 
 TEST_F(Scenario, AutoplayWrapsOntoTheFirstRepeatableLevelAndResumes) {
-    ProgramRun first = Headless({"--autoplay", "--levels", "12", "--seed", "3"});
+    ProgramRun first = Headless({"--autoplay", "--levels", "16", "--seed", "3"});
     ASSERT_EQ(first.status, 0) << first.err << first.out;
-    // The ninth level played is the first repeatable one: the tutorial is not played again.
+    // After the fifteen levels of the list the next one is the first repeatable level: the
+    // tutorial is not played again.
     auto saved = first.Matching("Saved current level index");
-    ASSERT_EQ(saved.size(), 12u);
-    EXPECT_EQ(saved[7], "[info] <color=red> Saved current level index == 1 </color>");
+    ASSERT_EQ(saved.size(), 16u);
+    EXPECT_EQ(saved[13], "[info] <color=red> Saved current level index == 14 </color>");
+    EXPECT_EQ(saved[14], "[info] <color=red> Saved current level index == 1 </color>");
 
     // The second run starts at the level the first one left for it, with the number it showed.
     int shown = PrefsNumber("CurrentDisplayLevelNumber");
-    ProgramRun second = Headless({"--autoplay", "--levels", "8", "--seed", "4"});
+    ProgramRun second = Headless({"--autoplay", "--levels", "4", "--seed", "4"});
     ASSERT_EQ(second.status, 0) << second.err << second.out;
     auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 40u);
-    EXPECT_EQ(lines[24], "{\"event\":\"level_start\",\"level\":" + std::to_string(shown) + "}");
+    EXPECT_EQ(lines[32], "{\"event\":\"level_start\",\"level\":" + std::to_string(shown) + "}");
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         EXPECT_NE(lines[i].find("level_start"), std::string::npos) << i;
         EXPECT_EQ(lines[i + 1], R"({"event":"level_end","levelComplete":true,"score":0})") << i;

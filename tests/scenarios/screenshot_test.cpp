@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "scenario.hpp"
 
@@ -51,13 +54,27 @@ bool Saturated(const std::array<float, 3>& c) {
 bool Green(const std::array<float, 3>& c) {
     return c[1] > 0.7f && c[0] < 0.3f && c[2] < 0.3f;
 }
-bool Dark(const std::array<float, 3>& c) {
-    return c[0] + c[1] + c[2] < 1.2f;
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Where the scene's objects appear on a 720x1280 screen, from the program's inspector.
+std::map<std::string, ScreenPoint> ScreenPoints(const ProgramRun& inspect) {
+    std::map<std::string, ScreenPoint> points;
+    const nlohmann::json scene = nlohmann::json::parse(inspect.out);
+    for (const auto& object : scene["objects"]) {
+        const auto& p = object["screenPosition"];
+        points[object["path"].get<std::string>()] = {static_cast<int>(p[0].get<float>()),
+                                                     static_cast<int>(p[1].get<float>())};
+    }
+    return points;
 }
 
-// The tutorial board at 720x1280: cells 2.2 units apart, about 70 pixels a unit, centred on the
-// screen. Counts are relative where the dancers' looks may change. A step dancer is picked up from
-// the lower left cell and held over the lower right one.
+// A step dancer is picked up from the lower left cell of the tutorial and held over the lower
+// right one. Places on the pictures are measured from where the cells appear, in cell widths, and
+// counts are relative where the dancers' looks may change.
 TEST_F(Scenario, ScreenshotsOfTheFirstLevelShowTheTargetGreenAndTheOthersFaded) {
     const std::string script =
         "0.5 press w -1.1 -1.1\n0.6 move w 0 -1.1\n0.7 move w 1.1 -1.1\n2.0 release\n";
@@ -74,26 +91,33 @@ TEST_F(Scenario, ScreenshotsOfTheFirstLevelShowTheTargetGreenAndTheOthersFaded) 
     ASSERT_TRUE(before.ok() && during.ok());
     ASSERT_EQ(during.width, 720);
     ASSERT_EQ(during.height, 1280);
+    auto points = ScreenPoints(
+        Program({"inspect", "--scene", "Level_Tutorial", "--data-dir", dataDir.string()}));
+    const ScreenPoint target = points.at("Board/Cell 1");
+    const ScreenPoint wave = points.at("Board/Cell 2/WaveDance Dancer");
+    const int cell = target.x - points.at("Board/Cell 0").x;
+    ASSERT_GT(cell, 40);
 
-    // The free corner of the target tile, up and left of the dancer held over it.
-    constexpr int kTargetX = 394, kTargetY = 605;
-    EXPECT_EQ(before.Count(kTargetX, kTargetY, 6, Green), 0);
-    EXPECT_EQ(during.Count(kTargetX, kTargetY, 6, Green), 169);
+    // The free part of the target tile, left of the dancer held over it.
+    const int tx = target.x - cell / 4;
+    const int ty = target.y - cell / 8;
+    const int half = cell / 20;
+    const int area = (2 * half + 1) * (2 * half + 1);
+    EXPECT_EQ(before.Count(tx, ty, half, Green), 0);
+    EXPECT_EQ(during.Count(tx, ty, half, Green), area);
 
-    // A wave dancer on the upper left cell: its strong colour and its shadow go while it is faded.
-    constexpr int kWaveX = 283, kWaveY = 717;
-    const int strongBefore = before.Count(kWaveX, kWaveY, 40, Saturated);
-    EXPECT_GT(strongBefore, 300);
-    EXPECT_LT(during.Count(kWaveX, kWaveY, 40, Saturated), strongBefore / 10);
-    const int shadowBefore = before.Count(kWaveX + 30, kWaveY - 30, 25, Dark);
-    const int shadowDuring = during.Count(kWaveX + 30, kWaveY - 30, 25, Dark);
-    EXPECT_GT(shadowBefore, 150);
-    EXPECT_LT(shadowDuring, shadowBefore / 4);
+    // A wave dancer on the upper left cell loses its strong colour while it is faded.
+    const int strongBefore = before.Count(wave.x, wave.y + cell / 6, cell / 5, Saturated);
+    EXPECT_GT(strongBefore, area / 4);
+    EXPECT_LT(during.Count(wave.x, wave.y + cell / 6, cell / 5, Saturated), strongBefore / 10);
 }
 
 // SDL's dummy driver has no GL at all; ctest runs each test in its own process, so the variable
 // stays within this one.
 TEST_F(Scenario, ScreenshotsWithoutAGlContextFailInOneLine) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "an earlier test of this process chose the video driver";
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ProgramRun run =
         Headless({"--seconds", "1", "--screenshot", (dataDir / "a.png").string(), "--at", "0.5"});

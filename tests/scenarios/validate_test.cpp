@@ -39,8 +39,8 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
     auto content = dataDir / "content";
     std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     Replace(
-        content / "assets/levels/levels_queue.json", R"({"sceneName": "Level_Boss_2"})",
-        R"({"sceneName": "Level_Boss_2"}, {"sceneName": "Level_Extra", "isRepeatable": false})");
+        content / "assets/levels/levels_queue.json", R"({"sceneName": "Level_Boss_4"})",
+        R"({"sceneName": "Level_Boss_4"}, {"sceneName": "Level_Extra", "isRepeatable": false})");
     // Cells 1.2 apart put each dancer within reach of the neighbouring platforms.
     Replace(content / "assets/grids/grid_2x3.json", R"("XDistanceBtwnCells": 2.2)",
             R"("XDistanceBtwnCells": 1.2)");
@@ -51,8 +51,8 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
     ProgramRun run = Program({"validate", content.string()});
     EXPECT_EQ(run.status, 2);
     auto has = [&run](std::string_view text) { return !run.Matching(text).empty(); };
-    EXPECT_TRUE(has("level 8: scene \"Level_Extra\" is not in build.json")) << run.out;
-    EXPECT_TRUE(has("level 8 (\"Level_Extra\") is not repeatable but follows a repeatable level"))
+    EXPECT_TRUE(has("level 15: scene \"Level_Extra\" is not in build.json")) << run.out;
+    EXPECT_TRUE(has("level 15 (\"Level_Extra\") is not repeatable but follows a repeatable level"))
         << run.out;
     EXPECT_TRUE(has("Level_2.json: platform \"Cell 0\" has another platform's dancer")) << run.out;
     EXPECT_TRUE(has("Level_3.json: platform \"Cell 2\" has no dancer within 1 unit of its centre"))

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-// The item text crosses into the page as UTF-8 through the module's heap.
+// The item text crosses into the page as UTF-8 through the module's heap. The bodies are
+// JavaScript, which the formatter would mangle.
+// clang-format off
 EM_JS(char*, gg_storage_get, (const char* key, int keyLength), {
     let value = null;
     try {
@@ -13,8 +15,7 @@ EM_JS(char*, gg_storage_get, (const char* key, int keyLength), {
     } catch (e) {
         value = null;
     }
-    if (value == = null)
-        return 0;
+    if (value === null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const buffer = _malloc(size);
     stringToUTF8(value, buffer, size);
@@ -36,6 +37,7 @@ EM_JS(void, gg_storage_remove, (const char* key, int keyLength), {
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace platform {
 

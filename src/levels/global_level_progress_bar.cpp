@@ -1,0 +1,129 @@
+#include "levels/global_level_progress_bar.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/observer.hpp"
+#include "engine/reflection/reflection.hpp"
+#include "levels/hide_on_level_end.hpp"
+#include "levels/level_manager.hpp"
+
+namespace Templates::UI {
+
+namespace {
+
+using BlockDisplayType = GlobalLevelProgressBar::BlockDisplayType;
+
+template <class Widget>
+void ShowIf(const engine::Ref<Widget>& widget, bool shown) {
+    if (Widget* live = widget.Get()) {
+        live->gameObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void GlobalLevelProgressBar::GlobalLevelProgressBarBlock::SwitchDisplayType(
+    BlockDisplayType type) const {
+    ShowIf(levelText, type == BlockDisplayType::DisplayLevel);
+    ShowIf(bossImage, type == BlockDisplayType::DisplayBoss);
+    ShowIf(bonusImage, type == BlockDisplayType::DisplayBonus);
+}
+
+GlobalLevelProgressBar::GlobalLevelProgressBar()
+    : updateBarProgress("UpdateBarProgress", 1),
+      passedLevelsCount("PassedLevelsCount", 1),
+      firstBlockLevelNumber("FirstDisplayLevelNumber", 1),
+      progressToInitValue{0, 0.14f, 0.355f, 0.57f, 0.785f, 1.0f},
+      progressToHalfValue{0, 0.185f, 0.4f, 0.61f, 0.825f, 1.0f} {}
+
+void GlobalLevelProgressBar::IncreaseGlobalProgress() {
+    updateBarProgress.SetValue(updateBarProgress.Value() + 1);
+}
+
+void GlobalLevelProgressBar::OnStart() {
+    RollOverToNewGroup();
+    NumberBlocks();
+    InitializeProgress(updateBarProgress.Value());
+
+    Observer& hub = Observer::Instance();
+    engine::Ref<GlobalLevelProgressBar> self(this);
+    // The position is read when the game starts, not now.
+    hub.OnStartGame.Add([self] {
+        if (self) {
+            self->SetHalfProgress(self->updateBarProgress.Value());
+        }
+    });
+    HideOnLevelEnd(*this);
+    // Heard after the strip has been hidden too: the next level is a step further on.
+    hub.OnLoadNextScene.Add([self] {
+        if (self) {
+            self->IncreaseGlobalProgress();
+        }
+    });
+}
+
+void GlobalLevelProgressBar::RollOverToNewGroup() {
+    if (updateBarProgress.Value() <= kGroupSize) {
+        return;
+    }
+    updateBarProgress.SetValue(updateBarProgress.Value() - kGroupSize);
+    passedLevelsCount.SetValue(passedLevelsCount.Value() + kGroupSize);
+    firstBlockLevelNumber.SetValue(
+        LevelManagement::LevelManager::Instance().CurrentDisplayLevelNumber());
+}
+
+// A bonus block takes no number; a boss block uses one up without showing it. The mark of
+// block i comes from the level count i + "PassedLevelsCount", as stored counters have always
+// meant it.
+void GlobalLevelProgressBar::NumberBlocks() {
+    const LevelManagement::LevelManager& levels = LevelManagement::LevelManager::Instance();
+    std::int32_t number = firstBlockLevelNumber.Value();
+    const std::int32_t passed = passedLevelsCount.Value();
+    for (std::size_t i = 0; i < progressBlocks.size(); ++i) {
+        const GlobalLevelProgressBarBlock& block = progressBlocks[i];
+        const std::int32_t levelIndex =
+            levels.GetLevelIndexFromLevelsCount(static_cast<std::int32_t>(i) + passed);
+        if (levels.IsBossLevel(levelIndex)) {
+            block.SwitchDisplayType(BlockDisplayType::DisplayBoss);
+        } else if (levels.IsBonusLevel(levelIndex)) {
+            block.SwitchDisplayType(BlockDisplayType::DisplayBonus);
+            --number;
+        } else {
+            block.SwitchDisplayType(BlockDisplayType::DisplayLevel);
+            if (engine::Text* label = block.levelText.Get()) {
+                label->SetText(std::to_string(number));
+            }
+        }
+        ++number;
+    }
+}
+
+// A stored position outside the tables (a hand-edited store) shows the nearest end of the strip.
+static float AtPosition(const std::array<float, 6>& table, std::int32_t position) {
+    return table[static_cast<std::size_t>(std::clamp(position, 0, 5))];
+}
+
+void GlobalLevelProgressBar::InitializeProgress(std::int32_t position) {
+    initialData = {0, 1, AtPosition(progressToInitValue, position)};
+    Initialize(initialData);
+}
+
+void GlobalLevelProgressBar::SetHalfProgress(std::int32_t position) {
+    updateData.CurrentValue = AtPosition(progressToHalfValue, position);
+    SceneLineProgressBar<GlobalLevelProgressBar>::UpdateProgress().Raise(updateData);
+}
+
+void GlobalLevelProgressBar::GlobalLevelProgressBarBlock::Reflect(
+    engine::TypeBuilder<GlobalLevelProgressBarBlock>& type) {
+    type.Field<&GlobalLevelProgressBarBlock::levelText>("levelText")
+        .Field<&GlobalLevelProgressBarBlock::bossImage>("bossImage")
+        .Field<&GlobalLevelProgressBarBlock::bonusImage>("bonusImage");
+}
+
+void GlobalLevelProgressBar::Reflect(engine::TypeBuilder<GlobalLevelProgressBar>& type) {
+    ReflectFields(type);
+    type.Field<&GlobalLevelProgressBar::progressBlocks>("progressBlocks");
+}
+
+}  // namespace Templates::UI

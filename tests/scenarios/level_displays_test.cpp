@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "scenario.hpp"
+
+namespace {
+
+using scenario::ProgramRun;
+using scenario::Scenario;
+using Json = nlohmann::json;
+
+std::vector<std::string> LevelScenes() {
+    std::ifstream file(std::string(GG_CONTENT_DIR) + "/build.json");
+    const Json build = Json::parse(file);
+    std::vector<std::string> levels;
+    for (const Json& name : build["scenes"]) {
+        if (name.get<std::string>().starts_with("Level")) {
+            levels.push_back(name);
+        }
+    }
+    return levels;
+}
+
+// The texts and active flags of a scene's objects after its first frame, by path.
+struct SceneView {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> active;
+};
+
+SceneView Inspect(const std::string& out) {
+    SceneView view;
+    const Json scene = Json::parse(out);
+    for (const Json& object : scene["objects"]) {
+        const std::string path = object["path"];
+        view.active[path] = object["active"];
+        for (const Json& component : object["components"]) {
+            if (component["type"] == "Text") {
+                view.texts[path] = component["fields"]["text"];
+            }
+        }
+    }
+    return view;
+}
+
+// What a new player reads on every level's screen: the level number at the top and the strip of
+// the first group's five blocks, each showing a number or a boss or bonus mark.
+TEST_F(Scenario, EveryLevelShowsItsNumberAndTheStripOfItsGroup) {
+    const std::string strip = "Level/Canvas/Level Strip/Block ";
+    for (const std::string& level : LevelScenes()) {
+        SCOPED_TRACE(level);
+        ProgramRun run = Program({"inspect", "--scene", level});
+        ASSERT_EQ(run.status, 0) << run.err;
+        SceneView view = Inspect(run.out);
+        EXPECT_EQ(view.texts["Level/Canvas/Level Number/Number"], "1");
+        std::vector<std::string> shown;
+        for (int i = 1; i <= 5; ++i) {
+            const std::string block = strip + std::to_string(i);
+            const bool number = view.active[block + "/Number"];
+            const bool boss = view.active[block + "/Boss Mark"];
+            const bool bonus = view.active[block + "/Bonus Mark"];
+            EXPECT_EQ(number + boss + bonus, 1) << block;
+            shown.push_back(number ? view.texts[block + "/Number"] : boss ? "BOSS" : "BONUS");
+        }
+        // The marks of list indices 1 to 5: the third block is the first boss level's.
+        EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "BOSS", "4", "5"}));
+    }
+}
+
+}  // namespace

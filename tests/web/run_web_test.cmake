@@ -1,0 +1,16 @@
+# Runs the browser test, or says why it cannot with a SKIP line (cmake 3.25 has no exit code for
+# scripts, so the test reads the line).
+find_program(NODE node)
+set(chromium /usr/bin/chromium)
+if(NOT EXISTS ${WEB_DIR}/index.html)
+    message("SKIP: no browser build at ${WEB_DIR} (run `make web`)")
+    return()
+endif()
+if(NOT NODE OR NOT EXISTS ${chromium} OR NOT EXISTS ${TEST_DIR}/node_modules/playwright-core)
+    message("SKIP: the browser test needs node, ${chromium} and playwright-core (scripts/install-deps)")
+    return()
+endif()
+execute_process(COMMAND ${NODE} ${TEST_DIR}/play_test.mjs ${WEB_DIR} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the browser test failed (status ${status})")
+endif()
