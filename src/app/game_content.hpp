@@ -24,6 +24,8 @@ public:
                 std::unique_ptr<engine::PrefsStore> prefs);
     ~GameContent();
 
+    // Set when another copy of the program holds the data folder; nothing else was prepared.
+    const std::string& storeProblem() const { return storeProblem_; }
     // False when the content could not be loaded; error() then tells why.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<engine::TypeRegistry> registry_;
     std::unique_ptr<engine::ContentLibrary> library_;
     std::string error_;
+    std::string storeProblem_;
 };
 
 }  // namespace app

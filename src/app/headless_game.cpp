@@ -11,6 +11,7 @@
 #include "app/prefs_command.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/program.hpp"
 #include "platform/desktop/gl_window.hpp"
@@ -89,7 +90,14 @@ int RunBot(engine::World& world, const Options& options, platform::HeadlessRunne
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     world.log().AddSink(std::make_shared<StreamSink>(out));
-    GameContent content(world, options, OpenPlayerPrefs(options.dataDir, world.log()));
+    PrepareDataFolder(options.dataDir);
+    std::string storeProblem;
+    auto store = OpenGameStore(options.dataDir, world.log(), storeProblem);
+    if (!store) {
+        err << "groovegrid: " << storeProblem << "\n";
+        return 1;
+    }
+    GameContent content(world, options, std::move(store));
     if (!content.ok()) {
         err << "groovegrid: " << content.error() << "\n";
         return 2;

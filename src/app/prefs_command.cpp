@@ -4,23 +4,51 @@
 #include <system_error>
 #include <variant>
 
+#include "app/options.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 
 namespace app {
 
-std::filesystem::path PrefsPath(const std::filesystem::path& dataDir) {
+namespace fs = std::filesystem;
+
+fs::path PrefsPath(const fs::path& dataDir) {
     return dataDir / "prefs.sqlite";
 }
 
-std::unique_ptr<engine::PrefsStore> OpenPlayerPrefs(const std::filesystem::path& dataDir,
-                                                    engine::Log& log) {
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
-    return engine::SqlitePrefs::Open(PrefsPath(dataDir).string(), log);
+void PrepareDataFolder(const fs::path& dataDir) {
+    std::error_code error;
+    if (fs::exists(dataDir, error) && !fs::is_directory(dataDir, error)) {
+        throw UsageError("--data-dir " + dataDir.string() + " is not a folder");
+    }
+    fs::create_directories(dataDir, error);
+    if (error) {
+        throw UsageError("--data-dir " + dataDir.string() + " cannot be made (" + error.message() +
+                         ")");
+    }
 }
 
-int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, engine::Log& log) {
+std::unique_ptr<engine::SqlitePrefs> OpenGameStore(const fs::path& dataDir, engine::Log& log,
+                                                   std::string& problem) {
     auto store = engine::SqlitePrefs::Open(PrefsPath(dataDir).string(), log);
+    if (store->InUse()) {
+        problem = "the data folder " + dataDir.string() + " is in use by another copy of the game";
+        return nullptr;
+    }
+    return store;
+}
+
+int DumpPrefs(const fs::path& dataDir, std::ostream& out, std::ostream& err, engine::Log& log) {
+    std::error_code error;
+    if (fs::exists(dataDir, error) && !fs::is_directory(dataDir, error)) {
+        throw UsageError("--data-dir " + dataDir.string() + " is not a folder");
+    }
+    const std::string path = PrefsPath(dataDir).string();
+    auto store = engine::SqlitePrefs::Open(path, log, engine::PrefsAccess::ReadOnly);
+    if (!store->ReadProblem().empty()) {
+        err << "groovegrid: the saved progress in " << store->Path() << " cannot be read ("
+            << store->ReadProblem() << ")\n";
+        return 1;
+    }
     nlohmann::json dump = nlohmann::json::object();
     for (const engine::PrefsEntry& entry : store->Entries()) {
         std::visit([&](const auto& value) { dump[entry.key] = value; }, entry.value);
@@ -29,17 +57,26 @@ int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, engine::L
     return 0;
 }
 
-int ResetPrefs(const std::filesystem::path& dataDir, std::ostream& out, engine::Log& log) {
-    const std::string path = PrefsPath(dataDir).string();
-    auto store = engine::SqlitePrefs::Open(path, log);
+int ResetPrefs(const fs::path& dataDir, std::ostream& out, std::ostream& err, engine::Log& log) {
+    PrepareDataFolder(dataDir);
+    std::string problem;
+    auto store = OpenGameStore(dataDir, log, problem);
+    if (!store) {
+        err << "groovegrid: " << problem << "\n";
+        return 1;
+    }
     std::vector<engine::PrefsEntry> entries = store->Entries();
-    out << "Deleting " << entries.size() << " saved value" << (entries.size() == 1 ? "" : "s")
-        << " from " << path << (entries.empty() ? "" : ":") << "\n";
+    store->DeleteAll();
+    store->Commit();
+    if (!store->Saved()) {
+        err << "groovegrid: could not delete the saved values from " << store->Path() << "\n";
+        return 1;
+    }
+    out << "Deleted " << entries.size() << " saved value" << (entries.size() == 1 ? "" : "s")
+        << " from " << store->Path() << (entries.empty() ? "" : ":") << "\n";
     for (const engine::PrefsEntry& entry : entries) {
         out << "  " << entry.key << "\n";
     }
-    store->DeleteAll();
-    store->Commit();
     return 0;
 }
 

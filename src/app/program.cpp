@@ -21,8 +21,9 @@ Options AsBotRun(Options options) {
 }
 
 int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
+    // The commands' own output goes to out; their log lines go to err.
     engine::Log log;
-    log.AddSink(std::make_shared<StreamSink>(out));
+    log.AddSink(std::make_shared<StreamSink>(err));
     switch (options.command) {
         case Command::Help:
             out << UsageText();
@@ -31,9 +32,9 @@ int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
             out << VersionText() << "\n";
             return 0;
         case Command::PrefsDump:
-            return DumpPrefs(options.dataDir, out, log);
+            return DumpPrefs(options.dataDir, out, err, log);
         case Command::PrefsReset:
-            return ResetPrefs(options.dataDir, out, log);
+            return ResetPrefs(options.dataDir, out, err, log);
         case Command::Validate:
             return ValidateContent(options.contentDir, out);
         case Command::Inspect:

@@ -1,5 +1,7 @@
 #include "levels/level_manager.hpp"
 
+#include <limits>
+
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -43,6 +45,18 @@ const PlayableLevel& LevelManager::LevelAt(std::int32_t index) const {
 }
 
 void LevelManager::LoadLastLevel() {
+    const std::int32_t stored = CurrentLevelIndex();
+    if (stored < 0 || stored >= MaxLevelsCount()) {
+        // A shortened list or an edited store: the player goes on at the first level that may be
+        // played again, and the store is mended so that the next start agrees.
+        const std::int32_t first = FirstRepeatableLevelIndex();
+        const std::int32_t resume = first < MaxLevelsCount() ? first : 0;
+        world().log().Warning(
+            "Saved level index {0} is outside the level list of {1} levels; resuming at level "
+            "index {2}",
+            stored, MaxLevelsCount(), resume);
+        currentLevelIndexPrefs.SetValue(resume);
+    }
     world().LoadScene(LevelAt(CurrentLevelIndex()).sceneName);
 }
 
@@ -94,8 +108,11 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::IncreaseDisplayLevelNumber() {
-    if (countBonusLevels || !IsBonusLevel(CurrentLevelIndex())) {
-        currentDisplayLevelNumberPrefs.SetValue(CurrentDisplayLevelNumber() + 1);
+    const std::int32_t shown = CurrentDisplayLevelNumber();
+    // The number stays at its largest value rather than wrap to a negative one.
+    if ((countBonusLevels || !IsBonusLevel(CurrentLevelIndex())) &&
+        shown < std::numeric_limits<std::int32_t>::max()) {
+        currentDisplayLevelNumberPrefs.SetValue(shown + 1);
     }
 }
 

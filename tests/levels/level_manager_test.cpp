@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "level_world.hpp"
@@ -209,6 +210,46 @@ TEST_F(LevelSequence, UnsupportedListsFailWithoutStoringAnIndex) {
         EXPECT_FALSE(world.prefs().HasKey("CurrentLevelIndex"));
         EXPECT_EQ(world.activeScene().name(), c.levels.front().sceneName);
     }
+}
+
+TEST_F(LevelSequence, StoredIndexOutsideTheListResumesAtTheFirstRepeatableLevelAndIsMended) {
+    struct Case {
+        const char* name;
+        std::int32_t stored;
+        std::vector<PlayableLevel> levels;
+        std::int32_t resumed;
+    };
+    const std::vector<Case> cases = {
+        {"list shortened", 9, Levels({false, true, true}), 1},
+        {"negative index", -4, Levels({false, true, true}), 1},
+        {"no repeatable level", 5, Levels({false, false}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddLevels(c.levels);
+        world.LoadScene(world.sceneCount() - static_cast<int>(c.levels.size()));
+        Frames(1);
+        world.prefs().SetInt("CurrentLevelIndex", c.stored);
+        log->Clear();
+        InFrame([] { LevelManager::Instance().LoadLastLevel(); });
+        Frames(1);
+        EXPECT_EQ(world.prefs().GetInt("CurrentLevelIndex", -1), c.resumed);
+        EXPECT_EQ(world.activeScene().name(), c.levels[c.resumed].sceneName);
+        EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+                  (std::vector<std::string>{engine::Format(
+                      "Saved level index {0} is outside the level list of {1} levels; resuming "
+                      "at level index {2}",
+                      c.stored, c.levels.size(), c.resumed)}));
+    }
+}
+
+TEST_F(LevelSequence, DisplayedNumberStaysAtItsLargestValue) {
+    StartAt(Levels({true, true}));
+    world.prefs().SetInt("CurrentDisplayLevelNumber", std::numeric_limits<std::int32_t>::max());
+    Next();
+    EXPECT_EQ(LevelManager::Instance().CurrentDisplayLevelNumber(),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(LevelManager::Instance().CurrentLevelIndex(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/prefs_command.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 #include "scenario.hpp"
 
 namespace scenario {
@@ -33,6 +40,63 @@ TEST_F(Scenario, PressOutsideTheScreenIsWarnedWithItsLine) {
     EXPECT_TRUE(run.Has("[warning] " + (dataDir / "input.txt").string() +
                         ":1: press at (5000, 10) is outside the 720x1280 screen"))
         << run.out;
+}
+
+TEST_F(Scenario, ReadCommandsPrintOnlyTheirJsonAndChangeNothing) {
+    ASSERT_EQ(Headless({"--autoplay", "--levels", "1"}).status, 0);
+    ProgramRun dump = Program({"prefs", "dump", "--data-dir", dataDir.string()});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["CurrentLevelIndex"], 1);
+    ProgramRun inspect = Program({"inspect", "--scene", "Level_Tutorial"});
+    EXPECT_EQ(inspect.status, 0) << inspect.err;
+    EXPECT_EQ(nlohmann::json::parse(inspect.out)["scene"], "Level_Tutorial");
+
+    std::ofstream(dataDir / "prefs.sqlite", std::ios::trunc) << "not a store";
+    ProgramRun unreadable = Program({"prefs", "dump", "--data-dir", dataDir.string()});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_TRUE(unreadable.out.empty()) << unreadable.out;
+    EXPECT_NE(unreadable.err.find("cannot be read"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.sqlite.broken-1"));
+}
+
+TEST_F(Scenario, ResetThatCannotDeleteFailsAndASecondCopyIsTurnedAway) {
+    ASSERT_EQ(Headless({"--autoplay", "--levels", "1"}).status, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgramRun reset = Program({"prefs", "reset", "--data-dir", dataDir.string()});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(reset.status, 1);
+    EXPECT_NE(reset.err.find("could not delete the saved values"), std::string::npos) << reset.err;
+    EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+
+    // A store opened for a game run holds the folder, as a running copy of the game does.
+    engine::Log log;
+    std::string problem;
+    auto running = app::OpenGameStore(dataDir, log, problem);
+    ASSERT_TRUE(running);
+    ProgramRun second = Headless({"--frames", "1"});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "groovegrid: the data folder " + dataDir.string() +
+                              " is in use by another copy of the game\n");
+    EXPECT_EQ(Program({"prefs", "reset", "--data-dir", dataDir.string()}).status, 1);
+    running.reset();
+    ProgramRun done = Program({"prefs", "reset", "--data-dir", dataDir.string()});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out.rfind("Deleted ", 0), 0u) << done.out;
+    EXPECT_NE(done.out.find("\n  CurrentLevelIndex\n"), std::string::npos) << done.out;
+    EXPECT_EQ(PrefsJson(), "{}\n");
+}
+
+TEST_F(Scenario, UnusableDataFolderIsAUsageError) {
+    std::ofstream(dataDir / "plain-file") << "x";
+    for (const std::filesystem::path& folder :
+         {dataDir / "plain-file", dataDir / "plain-file/sub"}) {
+        ProgramRun run = Program({"--headless", "--frames", "1", "--data-dir", folder.string()});
+        EXPECT_EQ(run.status, 2) << folder;
+        EXPECT_NE(run.err.find("--data-dir " + folder.string()), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -116,4 +116,15 @@ std::string FormatList(std::string_view pattern, const std::string* args, std::s
     return out;
 }
 
+std::string QuotePrefix(std::string_view text) {
+    if (text.size() <= kQuotedPrefix) {
+        return "\"" + std::string(text) + "\"";
+    }
+    std::size_t cut = kQuotedPrefix;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+}
+
 }  // namespace engine

@@ -40,6 +40,12 @@ requires std::is_enum_v<E> std::string ToText(E value) {
     return std::string(EnumName(value));
 }
 
+// Error messages quote at most this much of a value they name, then "...".
+constexpr std::size_t kQuotedPrefix = 60;
+
+// The text in double quotes, cut to kQuotedPrefix bytes (never inside a UTF-8 sequence).
+std::string QuotePrefix(std::string_view text);
+
 // Composite formatting: "{0}" and "{1}" take the arguments by position; "{{" and "}}" escape.
 std::string FormatList(std::string_view pattern, const std::string* args, std::size_t count);
 

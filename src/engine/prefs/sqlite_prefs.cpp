@@ -4,9 +4,15 @@
 
 #include <utility>
 
+#include "engine/prefs/sqlite_file.hpp"
+
 namespace engine {
 
 namespace {
+
+// After a failed save the next tries come every this many commits (about two seconds of frames),
+// so a full disk is not retried, nor reported, every frame.
+constexpr int kRetryEveryCommits = 120;
 
 // Runs a prepared statement to its end and readies it for the next run.
 bool Run(sqlite3_stmt* statement) {
@@ -40,7 +46,7 @@ void BindValue(sqlite3_stmt* statement, const PrefsValue& value) {
 SqlitePrefs::SqlitePrefs(std::string path, Log& log) : log_(log), path_(std::move(path)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-    Commit();
+    Save(true);
 }
 
 std::int32_t SqlitePrefs::GetInt(std::string_view key, std::int32_t fallback) const {
@@ -110,21 +116,47 @@ std::vector<PrefsEntry> SqlitePrefs::Entries() const {
 }
 
 void SqlitePrefs::Commit() {
+    Save(false);
+}
+
+void SqlitePrefs::Save(bool retryNow) {
     if (dirty_.empty() && !clearAll_) {
         return;
     }
-    std::string reason;
-    if (db_ && !WritePending(reason)) {
-        log_.Error(
-            "Preference store {0} could not save its changes ({1}); keeping them for the next "
-            "commit",
-            path_, reason);
+    if (!db_) {
+        SettlePending();
         return;
     }
-    SettlePending();
+    if (failing_ && !retryNow && --retryIn_ > 0) {
+        return;
+    }
+    std::string reason;
+    int code = SQLITE_OK;
+    if (WritePending(reason, code)) {
+        if (failing_) {
+            log_.Info("Preference store {0} saves its changes again", path_);
+            failing_ = false;
+        }
+        SettlePending();
+        return;
+    }
+    // A file that turns out damaged while it is written is replaced once; after that, it is
+    // treated like any other write failure.
+    if (sqlite_file::IsDamage(code) && !recovered_) {
+        Recover(reason);
+        return;
+    }
+    if (!failing_) {
+        log_.Warning(
+            "Preference store {0} could not save its changes ({1}); playing on with them kept in "
+            "memory and trying again now and then",
+            path_, reason);
+    }
+    failing_ = true;
+    retryIn_ = kRetryEveryCommits;
 }
 
-bool SqlitePrefs::WritePending(std::string& reason) {
+bool SqlitePrefs::WritePending(std::string& reason, int& code) {
     bool ok = Run(begin_.get()) && (!clearAll_ || Run(eraseAll_.get()));
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         ok = WriteSlot((*it)->first, (*it)->second);
@@ -132,6 +164,7 @@ bool SqlitePrefs::WritePending(std::string& reason) {
     ok = ok && Run(commit_.get());
     if (!ok) {
         reason = sqlite3_errmsg(db_.get());
+        code = sqlite3_extended_errcode(db_.get());
         if (sqlite3_get_autocommit(db_.get()) == 0) {
             Run(rollback_.get());
         }
@@ -159,6 +192,20 @@ void SqlitePrefs::SettlePending() {
     }
     dirty_.clear();
     clearAll_ = false;
+}
+
+// Every value becomes a change to write, for a new file that holds none of them yet.
+void SqlitePrefs::MarkAllDirty() {
+    dirty_.clear();
+    clearAll_ = false;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (!it->second.value) {
+            it = values_.erase(it);
+            continue;
+        }
+        it->second.dirty = false;
+        MarkDirty(it++);
+    }
 }
 
 const PrefsValue* SqlitePrefs::Find(std::string_view key) const {

@@ -25,20 +25,30 @@ struct SqliteFinalizer {
 using SqliteDb = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
-// The file holds one table, prefs(key TEXT PRIMARY KEY, kind INTEGER, value), where kind tells
-// whether value is an INTEGER, a REAL or a TEXT; value has no declared type so SQLite keeps each
-// as written.
+// The file holds one table, prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID, where
+// kind tells whether value is an INTEGER, a REAL or a TEXT; value has no declared type so SQLite
+// keeps each as written.
 enum StoredKind : std::int64_t { kStoredInt = 0, kStoredFloat = 1, kStoredString = 2 };
 
 }  // namespace detail
 
+namespace sqlite_file {
+class FolderLock;
+}
+
+// How a store is opened: to play (it may create, repair and lock the file) or only to read it
+// (nothing on disk is created or moved).
+enum class PrefsAccess { Play, ReadOnly };
+
 // A preference store kept in one SQLite file. Reads are answered from memory; writes wait in
-// memory until Commit, which saves them all in one transaction. A file that cannot be read is
-// moved aside and replaced, and a location that cannot be written leaves the store in memory only,
-// so opening never fails. The log must outlive the store.
+// memory until Commit, which saves them all in one transaction. Only a file that does not read as
+// a store is moved aside; a file or folder that cannot be written, or a disk that is full, leaves
+// the values read and the changes in memory, after one warning, and saving is tried again now
+// and then. Opening never fails. The log must outlive the store.
 class SqlitePrefs final : public PrefsStore {
 public:
-    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log);
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log,
+                                             PrefsAccess access = PrefsAccess::Play);
 
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -58,6 +68,13 @@ public:
 
     // False when no file backs the store and writes last only until the process ends.
     bool IsPersistent() const { return db_ != nullptr; }
+    // True when another running copy of the program holds the store; nothing was read.
+    bool InUse() const { return inUse_; }
+    // Why the file could not be read, for a store opened to read only; empty when it was read
+    // (a missing file reads as an empty store).
+    const std::string& ReadProblem() const { return readProblem_; }
+    // True when every change has reached the file.
+    bool Saved() const { return db_ != nullptr && dirty_.empty() && !clearAll_; }
     const std::string& Path() const { return path_; }
 
 private:
@@ -70,20 +87,28 @@ private:
     };
     using Values = std::map<std::string, Slot, std::less<>>;
 
-    enum class OpenResult { Ready, ReadOnly, Broken };
+    // What reading the file found.
+    enum class ReadResult { Read, Damaged, NotAStore, OutOfReach };
 
     SqlitePrefs(std::string path, Log& log);
 
-    void Start();
-    OpenResult OpenFile(std::string& reason);
-    bool ReadStore(bool& fresh, std::string& reason);
+    void Start(PrefsAccess access);
+    void StartReadOnly();
+    bool Create(std::string& reason);
+    ReadResult ReadFile(int flags, std::string& reason);
+    ReadResult ReadLayout(std::string& reason);
     bool LoadValues(std::string& reason);
-    bool PrepareWrites(bool fresh, std::string& reason);
+    bool PrepareWrites(std::string& reason);
+    bool Writable() const;
     void Close();
+    void KeepInMemory(const std::string& reason);
     void ReplaceBrokenFile(const std::string& reason);
-    bool WritePending(std::string& reason);
+    void Recover(const std::string& reason);
+    void Save(bool retryNow);
+    bool WritePending(std::string& reason, int& code);
     bool WriteSlot(const std::string& key, const Slot& slot);
     void SettlePending();
+    void MarkAllDirty();
 
     const PrefsValue* Find(std::string_view key) const;
     void MarkDirty(Values::iterator slot);
@@ -95,6 +120,16 @@ private:
     // The slots changed since the last commit; map iterators stay valid while their slot lives.
     std::vector<Values::iterator> dirty_;
     bool clearAll_ = false;
+
+    std::unique_ptr<sqlite_file::FolderLock> lock_;
+    bool inUse_ = false;
+    std::string readProblem_;
+    // The layout the file was read with: 0 for an empty file, else its user_version.
+    std::int64_t version_ = 0;
+    // After a failed save, commits wait this many calls before the next try.
+    int retryIn_ = 0;
+    bool failing_ = false;
+    bool recovered_ = false;
 
     detail::SqliteDb db_;
     Statement begin_;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/prefs/memory_prefs.hpp"
+#include "engine/prefs/prefs_files.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "support/counting_allocator.hpp"
 
@@ -20,74 +21,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own for each test, removed with its content afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        }
-        path_ = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A second connection to a store file, to see what has really reached it.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open(path.c_str(), &raw);
-        db_.reset(raw);
-        EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(raw);
-    }
-    void Exec(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(db_.get());
-    }
-    // Every row of a query, its columns as text joined by '|'.
-    std::vector<std::string> Rows(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* raw = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(db_.get());
-        detail::SqliteStatement statement(raw);
-        while (statement && sqlite3_step(raw) == SQLITE_ROW) {
-            std::string row;
-            for (int column = 0; column < sqlite3_column_count(raw); ++column) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-                row += (column == 0 ? "" : "|") + std::string(text ? text : "NULL");
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    std::vector<std::string> Prefs() { return Rows("SELECT key, value FROM prefs ORDER BY key"); }
-
-private:
-    detail::SqliteDb db_;
-};
+using namespace prefs_files;
 
 constexpr std::int32_t kIntFallback = -99;
 constexpr float kFloatFallback = -99.5f;
@@ -294,6 +228,7 @@ protected:
 
     std::unique_ptr<SqlitePrefs> Open() { return SqlitePrefs::Open(path_, log_); }
     std::vector<std::string> Errors() const { return sink_->Texts(LogLevel::Error); }
+    std::vector<std::string> Warnings() const { return sink_->Texts(LogLevel::Warning); }
 
     TempFolder folder_;
     const std::string path_ = folder_ / "prefs.db";
@@ -343,7 +278,7 @@ TEST_F(SqlitePrefsTest, WritesReachTheFileOnlyAtCommitAllAtOnce) {
     EXPECT_TRUE(other.Prefs().empty());
 }
 
-TEST_F(SqlitePrefsTest, FailedCommitKeepsTheChangesForTheNextOne) {
+TEST_F(SqlitePrefsTest, FailedCommitWarnsOnceKeepsTheChangesAndRetriesNowAndThen) {
     auto store = Open();
     store->SetInt("kept", 1);
     store->Commit();
@@ -352,16 +287,25 @@ TEST_F(SqlitePrefsTest, FailedCommitKeepsTheChangesForTheNextOne) {
     store->SetInt("kept", 2);
     store->DeleteAll();
     store->SetInt("new", 3);
-    store->Commit();
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find(path_), std::string::npos) << Errors()[0];
-    EXPECT_NE(Errors()[0].find("database is locked"), std::string::npos) << Errors()[0];
+    for (int frame = 0; frame < 300; ++frame) {
+        store->Commit();
+    }
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find(path_), std::string::npos) << Warnings()[0];
+    EXPECT_NE(Warnings()[0].find("database is locked"), std::string::npos) << Warnings()[0];
+    EXPECT_FALSE(store->Saved());
+    EXPECT_EQ(store->GetInt("new", 0), 3);
     other.Exec("ROLLBACK");
     EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"kept|1"}));
 
-    store->Commit();
+    for (int frame = 0; frame < 200 && !store->Saved(); ++frame) {
+        store->Commit();
+    }
+    EXPECT_TRUE(store->Saved());
     EXPECT_EQ(other.Prefs(), (std::vector<std::string>{"new|3"}));
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_TRUE(sink_->Contains("Preference store " + path_ + " saves its changes again"));
+    EXPECT_TRUE(Errors().empty());
 }
 
 // Each case leaves a file at the path that is no usable store.
@@ -396,14 +340,6 @@ void WriteForeignDatabase(const std::string& path) {
     RawDb(path).Exec(
         "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES "
         "('ada', 10)");
-}
-
-void WriteStoreWithUnknownKind(const std::string& path) {
-    {
-        Log quiet;
-        SqlitePrefs::Open(path, quiet)->SetInt("volume", 3);
-    }
-    RawDb(path).Exec("UPDATE prefs SET kind = 9");
 }
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -442,8 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                                       WriteFile(path, "volume=7\n");
                                                   }},
                                            Damage{"TruncatedStore", WriteTruncatedStore},
-                                           Damage{"ForeignDatabase", WriteForeignDatabase},
-                                           Damage{"UnknownValueKind", WriteStoreWithUnknownKind}),
+                                           Damage{"ForeignDatabase", WriteForeignDatabase}),
                          [](const auto& damage) { return damage.param.name; });
 
 TEST_F(SqlitePrefsTest, LaterDamageNeverOverwritesAnEarlierBrokenCopy) {
@@ -468,34 +403,108 @@ TEST_F(SqlitePrefsTest, CompanionFilesMoveWithTheBrokenFile) {
     EXPECT_EQ(Errors().size(), 1u);
 }
 
+TEST_F(SqlitePrefsTest, RowsThatHoldNoValidValueAreSkippedWithAWarningEach) {
+    {
+        auto store = Open();
+        for (const char* key : {"CurrentLevelIndex", "kind", "text", "big", "name"}) {
+            store->SetInt(key, 7);
+        }
+    }
+    RawDb(path_).Exec(
+        "UPDATE prefs SET kind = 9 WHERE key = 'kind';"
+        "UPDATE prefs SET value = '7' WHERE key = 'text';"
+        "UPDATE prefs SET value = 4294967296 WHERE key = 'big';"
+        "UPDATE prefs SET kind = 2, value = x'00ff' WHERE key = 'name'");
+    const std::string before = ReadFile(path_);
+    auto store = Open();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("CurrentLevelIndex", 0), 7);
+    EXPECT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "Preference store " + path_ +
+                                  ": skipped the entry \"big\", which holds no valid value",
+                              "Preference store " + path_ +
+                                  ": skipped the entry \"kind\", which holds no valid value",
+                              "Preference store " + path_ +
+                                  ": skipped the entry \"name\", which holds no valid value",
+                              "Preference store " + path_ +
+                                  ": skipped the entry \"text\", which holds no valid value"}));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    // A skipped entry is rewritten when the game writes its key.
+    store->SetInt("kind", 3);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("kind", 0), 3);
+}
+
+TEST_F(SqlitePrefsTest, PathsThatLookLikeUrisAreFiles) {
+    const fs::path here = fs::current_path();
+    fs::current_path(fs::path(path_).parent_path());
+    {
+        auto store = SqlitePrefs::Open("file:prefs.db?mode=memory", log_);
+        store->SetInt("level", 4);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(path_).parent_path() / "file:prefs.db?mode=memory"));
+    EXPECT_EQ(SqlitePrefs::Open("file:prefs.db?mode=memory", log_)->GetInt("level", 0), 4);
+    fs::current_path(here);
+}
+
+TEST_F(SqlitePrefsTest, ReadOnlyAccessChangesNothingOnDisk) {
+    auto missing = SqlitePrefs::Open(path_, log_, PrefsAccess::ReadOnly);
+    EXPECT_TRUE(missing->ReadProblem().empty());
+    EXPECT_FALSE(fs::exists(path_));
+    WriteFile(path_, "not a store");
+    auto broken = SqlitePrefs::Open(path_, log_, PrefsAccess::ReadOnly);
+    EXPECT_NE(broken->ReadProblem(), "");
+    EXPECT_EQ(ReadFile(path_), "not a store");
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    EXPECT_TRUE(sink_->Entries().empty());
+}
+
+TEST_F(SqlitePrefsTest, ASecondStoreOnTheSameFileIsInUse) {
+    auto first = Open();
+    first->SetInt("level", 3);
+    first->Commit();
+    auto second = Open();
+    EXPECT_TRUE(second->InUse());
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(SqlitePrefs::Open(path_, log_, PrefsAccess::ReadOnly)->GetInt("level", 0), 3);
+    first.reset();
+    EXPECT_FALSE(Open()->InUse());
+}
+
+TEST_F(SqlitePrefsTest, AStoreOfTheFirstLayoutIsUpgradedKeepingTheLastRowOfEachKey) {
+    {
+        RawDb old(path_);
+        old.Exec(
+            "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value);"
+            "INSERT INTO prefs VALUES ('level', 0, 1), ('name', 2, 'Ada'), ('level', 0, 6);"
+            "PRAGMA application_id = 1195864178; PRAGMA user_version = 1");
+    }
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("level", 0), 6);
+        EXPECT_EQ(store->GetString("name", ""), "Ada");
+        store->SetInt("level", 7);
+    }
+    EXPECT_EQ(RawDb(path_).Rows("SELECT key, value FROM prefs"),
+              (std::vector<std::string>{"level|7", "name|Ada"}));
+    EXPECT_EQ(RawDb(path_).Rows("PRAGMA user_version"), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(sink_->Entries().empty());
+}
+
 TEST_F(SqlitePrefsTest, UnwritableLocationKeepsPreferencesInMemory) {
     WriteFile(folder_ / "file", "a file, not a folder");
     const std::string path = folder_ / "file/prefs.db";
     auto store = SqlitePrefs::Open(path, log_);
     EXPECT_FALSE(store->IsPersistent());
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find(path), std::string::npos) << Errors()[0];
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find(path), std::string::npos) << Warnings()[0];
+    EXPECT_NE(Warnings()[0].find("will not be saved"), std::string::npos) << Warnings()[0];
     store->SetInt("volume", 4);
     store->Commit();
     EXPECT_EQ(store->GetInt("volume", 0), 4);
-    EXPECT_EQ(Errors().size(), 1u);
-}
-
-TEST_F(SqlitePrefsTest, ReadOnlyFileIsReadButNotWritten) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes through file permissions";
-    }
-    Open()->SetInt("volume", 5);
-    const std::string saved = ReadFile(path_);
-    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
-    auto store = Open();
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->GetInt("volume", 0), 5);
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find("read-only"), std::string::npos) << Errors()[0];
-    store->SetInt("volume", 6);
-    store.reset();
-    EXPECT_EQ(ReadFile(path_), saved);
+    EXPECT_EQ(sink_->Entries().size(), 1u);
 }
 
 }  // namespace

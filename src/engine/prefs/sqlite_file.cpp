@@ -1,0 +1,265 @@
+#include "engine/prefs/sqlite_file.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+
+#include "engine/base/format.hpp"
+
+namespace engine::sqlite_file {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID;"
+    "PRAGMA application_id = {0};"
+    "PRAGMA user_version = {1};"
+    "COMMIT;";
+
+// Later rows of a key win, as they did when version 1 read the file.
+constexpr std::string_view kUpgrade =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs_by_key (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO prefs_by_key SELECT key, kind, value FROM prefs "
+    "WHERE typeof(key) = 'text' AND key IS NOT NULL ORDER BY rowid;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_by_key RENAME TO prefs;"
+    "PRAGMA user_version = {0};"
+    "COMMIT;";
+
+// The companions SQLite keeps beside a database; they belong to the broken file when it moves.
+constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+std::string FreeBrokenName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string candidate = path + ".broken-" + std::to_string(n);
+        std::error_code error;
+        bool taken = fs::exists(candidate, error);
+        for (std::string_view suffix : kCompanions) {
+            taken = taken || fs::exists(candidate + std::string(suffix), error);
+        }
+        if (!taken) {
+            return candidate;
+        }
+    }
+}
+
+void RemoveWithCompanions(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    for (std::string_view suffix : kCompanions) {
+        fs::remove(path + std::string(suffix), ignored);
+    }
+}
+
+// Places the finished file without ever replacing one that another program made meanwhile.
+bool LinkIntoPlace(const std::string& built, const std::string& path, std::string& reason) {
+    if (::link(built.c_str(), path.c_str()) == 0 || errno == EEXIST) {
+        return true;
+    }
+    // Some file systems have no hard links; the folder lock keeps other copies out there.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+        std::error_code error;
+        if (fs::exists(path, error)) {
+            return true;
+        }
+        fs::rename(built, path, error);
+        reason = error ? error.message() : "";
+        return !error;
+    }
+    reason = std::strerror(errno);
+    return false;
+}
+
+}  // namespace
+
+detail::SqliteStatement Prepare(sqlite3* db, std::string_view sql, std::string& reason,
+                                unsigned flags) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &raw, nullptr);
+    detail::SqliteStatement statement(raw);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        statement.reset();
+    }
+    return statement;
+}
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    const int size = sqlite3_column_bytes(row, column);
+    return text == nullptr ? std::string_view() : std::string_view(text, size);
+}
+
+namespace {
+
+// Runs a statement that answers at least one row and hands the first row to read.
+template <class Read>
+bool QueryOne(sqlite3* db, std::string_view sql, std::string& reason, Read&& read) {
+    detail::SqliteStatement statement = Prepare(db, sql, reason);
+    if (!statement) {
+        return false;
+    }
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) {
+        reason = rc == SQLITE_DONE ? "no answer to " + std::string(sql) : sqlite3_errmsg(db);
+        return false;
+    }
+    read(statement.get());
+    return true;
+}
+
+}  // namespace
+
+bool QueryInt(sqlite3* db, std::string_view sql, std::int64_t& value, std::string& reason) {
+    return QueryOne(db, sql, reason,
+                    [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
+}
+
+bool QueryText(sqlite3* db, std::string_view sql, std::string& text, std::string& reason) {
+    return QueryOne(db, sql, reason, [&](sqlite3_stmt* row) { text = ColumnText(row, 0); });
+}
+
+bool Exec(sqlite3* db, std::string_view sql, std::string& reason) {
+    const std::string text(sql);
+    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return false;
+    }
+    return true;
+}
+
+std::optional<PrefsValue> DecodeValue(sqlite3_stmt* row) {
+    const int type = sqlite3_column_type(row, 2);
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    switch (sqlite3_column_int64(row, 1)) {
+        case detail::kStoredInt: {
+            const std::int64_t value = sqlite3_column_int64(row, 2);
+            if (type == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
+                return PrefsValue(static_cast<std::int32_t>(value));
+            }
+            break;
+        }
+        case detail::kStoredFloat:
+            if (type == SQLITE_FLOAT) {
+                return PrefsValue(static_cast<float>(sqlite3_column_double(row, 2)));
+            }
+            // SQLite stores a NaN as NULL.
+            if (type == SQLITE_NULL) {
+                return PrefsValue(std::numeric_limits<float>::quiet_NaN());
+            }
+            break;
+        case detail::kStoredString:
+            if (type == SQLITE_TEXT) {
+                return PrefsValue(std::string(ColumnText(row, 2)));
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool MayBeDatabase(const std::string& path) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, kMagic.size()> header{};
+    file.read(header.data(), header.size());
+    const auto read = static_cast<std::size_t>(file.gcount());
+    return read == 0 || std::string_view(header.data(), read) == kMagic;
+}
+
+bool CreateLayout(sqlite3* db, std::string& reason) {
+    return Exec(db, Format(kSchema, kApplicationId, kSchemaVersion), reason);
+}
+
+bool Upgrade(sqlite3* db, std::string& reason) {
+    return Exec(db, Format(kUpgrade, kSchemaVersion), reason);
+}
+
+bool CreateStore(const std::string& path, std::string& reason) {
+    const std::string built =
+        path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(built.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    detail::SqliteDb db(raw);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) {
+        reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    }
+    ok =
+        ok && Exec(db.get(), "PRAGMA synchronous = FULL", reason) && CreateLayout(db.get(), reason);
+    db.reset();
+    ok = ok && LinkIntoPlace(built, path, reason);
+    RemoveWithCompanions(built);
+    return ok;
+}
+
+std::string MoveAside(const std::string& path, std::error_code& error) {
+    const std::string target = FreeBrokenName(path);
+    // Companions move first: a stale log left beside a fresh file would be replayed into it.
+    for (std::string_view suffix : kCompanions) {
+        const std::string companion = path + std::string(suffix);
+        if (fs::exists(companion, error)) {
+            fs::rename(companion, target + std::string(suffix), error);
+        }
+        if (error) {
+            return {};
+        }
+    }
+    fs::rename(path, target, error);
+    return target;
+}
+
+FolderLock::FolderLock(const std::string& storePath) {
+    const std::string path = storePath + ".lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot be written is still locked through a lock file that is already there.
+    if (fd_ < 0) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd_ < 0) {
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = State::InUse;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+}  // namespace engine::sqlite_file
