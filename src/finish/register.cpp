@@ -1,8 +1,13 @@
 #include "finish/register.hpp"
 
 #include "engine/reflection/reflection.hpp"
+#include "finish/directional_indicator_arc.hpp"
+#include "finish/directional_indicator_slider.hpp"
 #include "finish/finish_panel.hpp"
 #include "finish/finish_star.hpp"
+#include "finish/multiplier_indicator_slider.hpp"
+#include "finish/reward_multiplier_panel.hpp"
+#include "finish/rewarded_multiplier_indicator.hpp"
 #include "finish/rewarded_panel.hpp"
 #include "finish/rewarded_video_waiter.hpp"
 
@@ -12,6 +17,11 @@ void RegisterFinishTypes(engine::TypeRegistry& registry) {
     registry.Component<UI::FinishStar>();
     registry.Component<UI::FinishPanel>();
     registry.Component<UI::RewardedPanel>();
+    registry.Component<UI::RewardMultiplier::RewardMultiplierPanel>();
+    registry.Component<UI::RewardMultiplier::RewardedMultiplierIndicator>();
+    registry.Component<MultiplierIndicator_Slider>();
+    registry.Component<DirectionalIndicator_Arc>();
+    registry.Component<DirectionalIndicator_Slider>();
     registry.Component<UI::RewardedVideoWaiter>();
 }
 

@@ -87,6 +87,34 @@ TEST_F(ContentCommands, ValidatePrintsEveryProblemOnItsOwnLineAndExitsTwo) {
         << lines[3];
 }
 
+// Sprite files whose pictures are missing, not PNG files, or smaller than their rectangles.
+TEST_F(ContentCommands, ValidateChecksEverySpritesPicture) {
+    // The signature and the header of a 64 by 32 PNG picture are all the check reads.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites/coin.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    Write("sprites/notes.txt", "not a picture");
+    Write("sprites/coin.json", R"({"texture": "sprites/coin.png", "rect": [0, 0, 64, 32]})");
+    Write("sprites/wide.json", R"({"texture": "sprites/coin.png", "rect": [16, 0, 64, 32]})");
+    Write("sprites/gone.json", R"({"texture": "sprites/gone.png", "rect": [0, 0, 8, 8]})");
+    Write("sprites/text.json", R"({"texture": "sprites/notes.txt"})");
+    EXPECT_EQ(app::ValidateContent(root, out, engine::ContentValidator()), 2);
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("coin.json"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(gone.json: field "texture": "sprites/gone.png" is not a PNG file)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"(text.json: field "texture": "sprites/notes.txt" is not a PNG file)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"(wide.json: field "rect": the rectangle goes beyond the 64 by 32 )"
+                        R"(picture of "sprites/coin.png")"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ContentCommands, InspectPrintsTheLoadedSceneAsJson) {
     ASSERT_EQ(Run({"inspect", "--scene", "Level", "--content", root.string()}), 0) << err.str();
     engine::Json printed = engine::Json::parse(out.str());

@@ -1,12 +1,17 @@
 #include "engine/content/content_validator.hpp"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/content/content_library.hpp"
+#include "engine/graphics/sprite.hpp"
 #include "engine/world/data_folder.hpp"
 #include "engine/world/world.hpp"
 
@@ -23,6 +28,52 @@ void CheckScenes(const ContentLibrary& library, std::vector<std::string>& proble
 void CheckTemplates(const ContentLibrary& library, std::vector<std::string>& problems) {
     for (const std::string& path : library.FilesUnder("templates")) {
         library.CheckTemplate(path, problems);
+    }
+}
+
+struct PictureSize {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+// The size a PNG file's header gives, or nothing for a file that is not a PNG.
+std::optional<PictureSize> PngSize(const std::filesystem::path& path) {
+    std::array<unsigned char, 24> header{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
+        return std::nullopt;
+    }
+    auto word = [&header](std::size_t at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 | header[at + 1] << 16 |
+               header[at + 2] << 8 | header[at + 3];
+    };
+    return PictureSize{word(16), word(20)};
+}
+
+// A sprite's texture is a PNG file of the folder and its rectangle lies within the picture.
+void CheckTexture(const ContentLibrary& library, const std::string& path, const Sprite& sprite) {
+    const std::string where = library.DisplayName(path) + ": field \"texture\": ";
+    std::string texture;
+    try {
+        texture = library.CleanPath(sprite.texturePath);
+    } catch (const ContentError& error) {
+        throw ContentError(where + error.what());
+    }
+    std::optional<PictureSize> size = PngSize(library.root() / texture);
+    if (!size) {
+        throw ContentError(where + "\"" + sprite.texturePath +
+                           "\" is not a PNG file of the folder");
+    }
+    const Rect& r = sprite.rect;
+    if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(size->width) ||
+        r.y + r.height > static_cast<float>(size->height)) {
+        throw ContentError(library.DisplayName(path) +
+                           ": field \"rect\": the rectangle goes "
+                           "beyond the " +
+                           std::to_string(size->width) + " by " + std::to_string(size->height) +
+                           " picture of \"" + sprite.texturePath + "\"");
     }
 }
 
@@ -48,7 +99,8 @@ void CheckAssets(const ContentLibrary& library, std::vector<std::string>& proble
     if (const TypeInfo* sprite = library.registry().Find("Sprite")) {
         for (const std::string& path : library.FilesUnder("sprites")) {
             try {
-                library.Asset(path, *sprite);
+                auto loaded = library.Asset(path, *sprite);
+                CheckTexture(library, path, *static_cast<const Sprite*>(loaded.get()));
             } catch (const ContentError& error) {
                 problems.push_back(error.what());
             }
