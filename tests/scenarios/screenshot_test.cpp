@@ -107,9 +107,9 @@ TEST_F(Scenario, ScreenshotsOfTheFirstLevelShowTheTargetGreenAndTheOthersFaded) 
     EXPECT_EQ(during.Count(tx, ty, half, Green), area);
 
     // A wave dancer on the upper left cell loses its strong colour while it is faded.
-    const int strongBefore = before.Count(wave.x, wave.y + cell / 6, cell / 5, Saturated);
-    EXPECT_GT(strongBefore, area / 4);
-    EXPECT_LT(during.Count(wave.x, wave.y + cell / 6, cell / 5, Saturated), strongBefore / 10);
+    const int strongBefore = before.Count(wave.x, wave.y + cell / 3, cell / 3, Saturated);
+    EXPECT_GT(strongBefore, area);
+    EXPECT_LT(during.Count(wave.x, wave.y + cell / 3, cell / 3, Saturated), strongBefore / 10);
 }
 
 // SDL's dummy driver has no GL at all; ctest runs each test in its own process, so the variable
