@@ -6,6 +6,7 @@
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "core/register.hpp"
+#include "demos/register.hpp"
 #include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
@@ -47,6 +48,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterGiftsTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
+    RegisterDemosTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
 }
 
@@ -55,6 +57,7 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
     RegisterGameplayRules(validator);
+    RegisterDemosRules(validator);
     return validator;
 }
 

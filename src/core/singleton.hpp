@@ -19,18 +19,25 @@ T& FindSceneSingleton(std::type_index base) {
     if (engine::Component* cached = slot.Get()) {
         return static_cast<T&>(*cached);
     }
-    std::vector<T*> found = world.FindObjectsOfType<T>();
-    if (found.size() > 1) {
+    // The first match is kept and the others only counted, so a look-up in play builds no list.
+    T* first = nullptr;
+    std::size_t count = 0;
+    world.ForEachObjectOfType<T>([&](T& candidate) {
+        if (count++ == 0) {
+            first = &candidate;
+        }
+    });
+    if (count > 1) {
         world.log().Error("В сцене найдено несколько синглтонов.");
     }
     const std::string_view name = engine::TypeNameOf<T>();
-    if (found.empty()) {
+    if (first == nullptr) {
         throw engine::InvalidOperationError("В сцене не найдено синглтона " + std::string(name));
     }
     world.log().Info("Set component {0} in {1} GameObject as {2} Singleton.", name,
-                     found.front()->gameObject().name(), name);
-    slot = engine::Ref<engine::Component>(found.front());
-    return *found.front();
+                     first->gameObject().name(), name);
+    slot = engine::Ref<engine::Component>(first);
+    return *first;
 }
 
 // The base of a component of which a scene holds one, reached through Instance().

@@ -76,6 +76,8 @@ void SetupTransparent(engine::Material& material) {
 
 void Dancer::OnCreate() {
     _startPlace = transform().position();
+    // The tween service is made with the board rather than by the first merge in play.
+    world().Extension<engine::Tweens>();
     Templates::Required(_animator, kTypeName, "_animator").Play(EnumName(danceType));
 
     // The hub outlives its dancers within a scene, but a dancer destroyed early must not be

@@ -73,12 +73,11 @@ void DragHint::Show(bool show) {
 }
 
 bool DragHint::IsMoveMade() const {
-    for (const Platform* platform : world().FindObjectsOfType<Platform>()) {
-        if (platform->IsChangedComplite()) {
-            return true;
-        }
-    }
-    return false;
+    // Visited in place: this runs on every drop, where building a list would allocate.
+    bool made = false;
+    world().ForEachObjectOfType<Platform>(
+        [&](const Platform& platform) { made = made || platform.IsChangedComplite(); });
+    return made;
 }
 
 void DragHint::Place(float phase) {

@@ -9,6 +9,16 @@
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 
+namespace {
+
+// The delayed win call: a plain function, so that scheduling it allocates nothing. It runs on the
+// scene's delay handler, which goes with the scene and its hub.
+void CallOnWinLevel() {
+    Templates::Observer::Instance().CallOnWinLevel();
+}
+
+}  // namespace
+
 void MergePlayer::OnCreate() {
     _camera = engine::Camera::main();
 }
@@ -132,12 +142,10 @@ void MergePlayer::CheckPlatformsToWinlvl() {
     if (counter > 0) {
         return;
     }
-    engine::Ref<Templates::Observer> observer(&Templates::Observer::Instance());
-    Templates::DelayHandler::Instance().DelayedCallCoroutine(kWinDelay, [observer] {
-        if (Templates::Observer* hub = observer.Get()) {
-            hub->CallOnWinLevel();
-        }
-    });
+    // The hub is found now, as the drop happens, and called when the delay is over.
+    Templates::Observer::Instance();
+    Templates::DelayHandler::Instance().DelayedCallCoroutine(
+        kWinDelay, Templates::DelayHandler::Action::Of<&CallOnWinLevel>());
 }
 
 void MergePlayer::Reflect(engine::TypeBuilder<MergePlayer>& type) {

@@ -11,16 +11,17 @@ constexpr int kTransparentQueue = 2500;
 
 // A number property as an integer or float, or the fallback when it is missing or a colour.
 float NumberOr(const engine::Material& material, std::string_view name, float fallback) {
-    const auto& properties = material.properties();
-    auto found = properties.find(name);
-    if (found == properties.end()) {
+    for (const engine::MaterialProperty& property : material.properties()) {
+        if (property.name != name) {
+            continue;
+        }
+        if (const int* i = std::get_if<int>(&property.value)) {
+            return static_cast<float>(*i);
+        }
+        if (const float* f = std::get_if<float>(&property.value)) {
+            return *f;
+        }
         return fallback;
-    }
-    if (const int* i = std::get_if<int>(&found->second)) {
-        return static_cast<float>(*i);
-    }
-    if (const float* f = std::get_if<float>(&found->second)) {
-        return *f;
     }
     return fallback;
 }

@@ -60,9 +60,8 @@ struct ProgressChannels {
 
 // Takes every copy of a handler out of a list: a listener that added itself on each enable
 // leaves none behind when it goes.
-template <class... Args>
-void RemoveAll(engine::CallbackList<Args...>& list,
-               const typename engine::CallbackList<Args...>::Handler& handler) {
-    while (list.Remove(handler)) {
+template <auto Method, class T, class... Args>
+void RemoveAll(engine::CallbackList<Args...>& list, T* instance) {
+    while (list.template Remove<Method>(instance)) {
     }
 }

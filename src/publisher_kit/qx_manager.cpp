@@ -18,6 +18,9 @@ struct LiveFacade {
     engine::Ref<QXManager> kit;
 };
 
+// Room for the longest event line.
+constexpr std::size_t kLineRoom = 128;
+
 std::string JsonNumber(float value) {
     return std::isfinite(value) ? engine::ToText(value) : std::string("null");
 }
@@ -48,6 +51,9 @@ void QXManager::OnCreate() {
     }
     facade.kit = this;
     world().KeepAcrossLoads(gameObject());
+    line_.reserve(kLineRoom);
+    journal_.rdbuf()->pubsetbuf(journalBuffer_, sizeof journalBuffer_);
+    JournalPath();
 }
 
 void QXManager::OnGameStarted(std::int32_t level) {
@@ -55,7 +61,10 @@ void QXManager::OnGameStarted(std::int32_t level) {
         return;
     }
     hasGameStarted_ = true;
-    Report(R"({"event":"level_start","level":)" + engine::ToText(level) + "}");
+    line_.assign(R"({"event":"level_start","level":)");
+    line_ += engine::ToText(level);
+    line_ += '}';
+    Report();
 }
 
 void QXManager::OnGameFinished(bool levelComplete, float score) {
@@ -63,29 +72,42 @@ void QXManager::OnGameFinished(bool levelComplete, float score) {
         return;
     }
     hasGameStarted_ = false;
-    Report(R"({"event":"level_end","levelComplete":)" +
-           std::string(levelComplete ? "true" : "false") + R"(,"score":)" + JsonNumber(score) +
-           "}");
+    line_.assign(R"({"event":"level_end","levelComplete":)");
+    line_ += levelComplete ? "true" : "false";
+    line_ += R"(,"score":)";
+    line_ += JsonNumber(score);
+    line_ += '}';
+    Report();
 }
 
-std::filesystem::path QXManager::JournalPath() const {
+const std::filesystem::path& QXManager::JournalPath() {
     const std::filesystem::path& folder = world().Extension<engine::DataFolder>().path;
-    return folder.empty() ? std::filesystem::path() : folder / kJournalFileName;
+    if (folder != journalFolder_ || (journalPath_.empty() && !folder.empty())) {
+        journalFolder_ = folder;
+        journalPath_ = folder.empty() ? std::filesystem::path() : folder / kJournalFileName;
+        // A journal open in another folder is let go; the next event opens the new one.
+        journal_.close();
+        journal_.clear();
+    }
+    return journalPath_;
 }
 
-void QXManager::Report(const std::string& line) {
-    const std::filesystem::path path = JournalPath();
+void QXManager::Report() {
+    const std::filesystem::path& path = JournalPath();
     if (path.empty()) {
         return;
     }
-    // Opened, appended and flushed per event, so a crash later keeps every earlier line.
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) {
-        out << line << '\n';
-        out.flush();
+    if (!journal_.is_open()) {
+        journal_.open(path, std::ios::app | std::ios::binary);
     }
-    if (!out) {
+    journal_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    journal_.put('\n');
+    journal_.flush();
+    if (!journal_ || !journal_.is_open()) {
         world().log().Warning("Analytics event could not be written to {0}", path.string());
+        // Opened again for the next event, which may find the folder writable.
+        journal_.close();
+        journal_.clear();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/world/component.hpp"
@@ -28,10 +29,19 @@ public:
     void OnCreate() override;
 
 private:
-    void Report(const std::string& line);
-    std::filesystem::path JournalPath() const;
+    // Appends line_ to the journal.
+    void Report();
+    // The journal's path for the world's data folder as it is now; empty for no journal.
+    const std::filesystem::path& JournalPath();
 
     bool hasGameStarted_ = false;
+    // The journal stays open and every line is flushed, so a crash later keeps every earlier
+    // line. Its buffer, its path and the line are kept by the kit, so reporting allocates nothing.
+    std::ofstream journal_;
+    std::filesystem::path journalFolder_;
+    std::filesystem::path journalPath_;
+    std::string line_;
+    char journalBuffer_[1024];
 };
 
 }  // namespace Quilvex::GameUtils

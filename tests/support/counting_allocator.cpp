@@ -4,13 +4,35 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GG_HAVE_SANITIZER_STACKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GG_HAVE_SANITIZER_STACKS 1
+#endif
+#ifdef GG_HAVE_SANITIZER_STACKS
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
+std::atomic<long> stacksLeft{0};
+
+void ReportStack() {
+#ifdef GG_HAVE_SANITIZER_STACKS
+    if (stacksLeft.fetch_sub(1, std::memory_order_relaxed) > 0) {
+        __sanitizer_print_stack_trace();
+    }
+#endif
+}
 
 void* Allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        ReportStack();
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
@@ -19,8 +41,12 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 // The nothrow forms must come from the same heap, since the replaced delete frees what they give
 // (the standard library's temporary buffers use them).
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -29,18 +55,37 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return std::malloc(size == 0 ? 1 : size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace testing_support {
 
-AllocationCounter::AllocationCounter() {
+AllocationCounter::AllocationCounter(long printStacks) {
+    stacksLeft = printStacks;
     allocations = 0;
     counting = true;
 }
-AllocationCounter::~AllocationCounter() { counting = false; }
-std::size_t AllocationCounter::count() const { return allocations.load(); }
+AllocationCounter::~AllocationCounter() {
+    counting = false;
+    stacksLeft = 0;
+}
+std::size_t AllocationCounter::count() const {
+    return allocations.load();
+}
+
+UncountedScope::UncountedScope() : wasCounting_(counting.exchange(false)) {}
+UncountedScope::~UncountedScope() {
+    counting = wasCounting_;
+}
 
 }  // namespace testing_support

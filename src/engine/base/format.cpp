@@ -85,9 +85,8 @@ std::string ToText(std::uint64_t value) {
     return std::to_string(value);
 }
 
-std::string FormatList(std::string_view pattern, const std::string* args, std::size_t count) {
-    std::string out;
-    out.reserve(pattern.size() + 16);
+void FormatListTo(std::string& out, std::string_view pattern, const std::string_view* args,
+                  std::size_t count) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
         if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
@@ -113,7 +112,6 @@ std::string FormatList(std::string_view pattern, const std::string* args, std::s
         out += args[index];
         i = close;
     }
-    return out;
 }
 
 std::string QuotePrefix(std::string_view text) {

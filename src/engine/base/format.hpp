@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -47,12 +48,44 @@ constexpr std::size_t kQuotedPrefix = 60;
 std::string QuotePrefix(std::string_view text);
 
 // Composite formatting: "{0}" and "{1}" take the arguments by position; "{{" and "}}" escape.
-std::string FormatList(std::string_view pattern, const std::string* args, std::size_t count);
+// The text is appended to out.
+void FormatListTo(std::string& out, std::string_view pattern, const std::string_view* args,
+                  std::size_t count);
+
+// The text of one argument: text and member names are viewed in place; numbers are written into
+// owned, which stays within the short-string buffer.
+template <class T>
+std::string_view TextView(const T& value, std::string& owned) {
+    if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+        return value != nullptr ? std::string_view(value) : std::string_view();
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return std::string_view(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        // Member names are views of static text.
+        const std::string_view name = EnumName(value);
+        return name;
+    } else {
+        owned = ToText(value);
+        return owned;
+    }
+}
+
+// Appends the formatted text to out; into a string with room enough this allocates nothing.
+template <class... Args>
+void FormatTo(std::string& out, std::string_view pattern, const Args&... args) {
+    std::array<std::string, sizeof...(Args)> owned;
+    std::size_t next = 0;
+    // A braced list is evaluated from left to right, so each argument gets its own slot.
+    std::array<std::string_view, sizeof...(Args)> views{TextView(args, owned[next++])...};
+    FormatListTo(out, pattern, views.data(), views.size());
+}
 
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
-    std::array<std::string, sizeof...(Args)> texts{ToText(args)...};
-    return FormatList(pattern, texts.data(), texts.size());
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    FormatTo(out, pattern, args...);
+    return out;
 }
 
 }  // namespace engine

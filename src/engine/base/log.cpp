@@ -18,14 +18,13 @@ std::string_view EnumName(LogLevel level) {
 }
 
 void ConsoleSink::Write(LogLevel level, std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 12);
-    line += '[';
-    line += EnumName(level);
-    line += "] ";
-    line += text;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    // Written in pieces, so that a long line needs no buffer of its own.
+    const std::string_view name = EnumName(level);
+    std::fputc('[', stdout);
+    std::fwrite(name.data(), 1, name.size(), stdout);
+    std::fwrite("] ", 1, 2, stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 

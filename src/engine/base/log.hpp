@@ -58,19 +58,40 @@ public:
 
     template <class A, class... Rest>
     void Info(std::string_view pattern, const A& first, const Rest&... rest) {
-        Info(Format(pattern, first, rest...));
+        WriteFormatted(LogLevel::Info, pattern, first, rest...);
     }
     template <class A, class... Rest>
     void Warning(std::string_view pattern, const A& first, const Rest&... rest) {
-        Warning(Format(pattern, first, rest...));
+        WriteFormatted(LogLevel::Warning, pattern, first, rest...);
     }
     template <class A, class... Rest>
     void Error(std::string_view pattern, const A& first, const Rest&... rest) {
-        Error(Format(pattern, first, rest...));
+        WriteFormatted(LogLevel::Error, pattern, first, rest...);
     }
 
 private:
+    // Lines are formatted into one kept buffer, so that logging in play does not allocate; a line
+    // written from inside a sink (while the buffer is in use) gets a buffer of its own.
+    template <class... Args>
+    void WriteFormatted(LogLevel level, std::string_view pattern, const Args&... args) {
+        if (formatting_) {
+            Write(level, Format(pattern, args...));
+            return;
+        }
+        struct InUse {
+            bool& flag;
+            explicit InUse(bool& f) : flag(f) { flag = true; }
+            ~InUse() { flag = false; }
+        } inUse(formatting_);
+        line_.clear();
+        FormatTo(line_, pattern, args...);
+        Write(level, line_);
+    }
+
     std::vector<std::shared_ptr<LogSink>> sinks_;
+    std::string line_ = std::string(kLineRoom, '\0');
+    bool formatting_ = false;
+    static constexpr std::size_t kLineRoom = 256;
 };
 
 }  // namespace engine

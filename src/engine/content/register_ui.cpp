@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
@@ -67,6 +68,7 @@ void RegisterWidgets(TypeRegistry& registry) {
         .Field<&Slider::wholeNumbers>("wholeNumbers")
         .Property<&Slider::value, &Slider::SetAuthoredValue>("value")
         .Field<&Slider::fillRect>("fillRect");
+    registry.Component<HorizontalLayoutGroup>().Field<&HorizontalLayoutGroup::spacing>("spacing");
     registry.Component<Text>()
         .Field<&Text::text>("text")
         .Field<&Text::color>("color")

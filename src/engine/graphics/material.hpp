@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/base/math.hpp"
 
@@ -24,8 +23,17 @@ inline constexpr std::string_view Unlit = "Groove/Unlit";
 // The value of one material property; numbers set as one kind read back as the other.
 using MaterialValue = std::variant<float, int, Color>;
 
+struct MaterialProperty {
+    std::string name;
+    MaterialValue value;
+};
+
 // How a surface is drawn: a shader and the values it reads. A material is a value: copying one
 // makes an independent material, which is how a renderer gets its own instance.
+//
+// Everything is kept in small flat lists that are searched by name. A keyword or pass switched
+// off keeps its entry, and the lit shader declares the switches that its blend modes use, so that
+// once a material exists, changing how it blends never allocates.
 class Material {
 public:
     // The main colour property of every shader of this engine.
@@ -36,6 +44,7 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    void AppendToName(std::string_view suffix) { name_.append(suffix); }
 
     const std::string& shader() const { return shader_; }
     // Adds the properties the new shader declares, keeping values already set, and takes the new
@@ -52,9 +61,7 @@ public:
     float GetFloat(std::string_view property) const;
     int GetInt(std::string_view property) const;
     Color GetColor(std::string_view property) const;
-    const std::map<std::string, MaterialValue, std::less<>>& properties() const {
-        return properties_;
-    }
+    std::span<const MaterialProperty> properties() const { return properties_; }
 
     Color color() const { return GetColor(kMainColor); }
     void SetColor(Color value) { SetColor(kMainColor, value); }
@@ -62,7 +69,8 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
-    const std::set<std::string, std::less<>>& keywords() const { return keywords_; }
+    // The enabled keywords, in the order they were first named.
+    std::vector<std::string_view> keywords() const;
 
     // An override tag replaces the shader's own tag of that name; an empty value removes it.
     void SetOverrideTag(std::string_view tag, std::string_view value);
@@ -79,15 +87,34 @@ public:
     void SetShaderPassEnabled(std::string_view pass, bool enabled);
     bool GetShaderPassEnabled(std::string_view pass) const;
 
+    // Makes this material the other one, reusing its own storage where it is large enough, and
+    // leaves room in its name and tag values for the changes a renderer's instance goes through.
+    void AssignInstanceOf(const Material& other);
+
 private:
+    struct Switch {
+        std::string name;
+        bool on = false;
+    };
+    struct Tag {
+        std::string name;
+        std::string value;  // empty: no override
+    };
+
     const MaterialValue& Find(std::string_view property, const char* wanted) const;
+    const MaterialProperty* FindProperty(std::string_view property) const;
+    MaterialProperty* FindProperty(std::string_view property);
+    void SetValue(std::string_view property, MaterialValue value);
+    static Switch& SwitchNamed(std::vector<Switch>& switches, std::string_view name, bool initial);
+    static const Switch* FindSwitch(const std::vector<Switch>& switches, std::string_view name);
+    void DeclareShaderSwitches();
 
     std::string name_;
     std::string shader_;
-    std::map<std::string, MaterialValue, std::less<>> properties_;
-    std::set<std::string, std::less<>> keywords_;
-    std::map<std::string, std::string, std::less<>> overrideTags_;
-    std::set<std::string, std::less<>> disabledPasses_;
+    std::vector<MaterialProperty> properties_;
+    std::vector<Switch> keywords_;
+    std::vector<Tag> overrideTags_;
+    std::vector<Switch> passes_;  // on: enabled
     int renderQueue_ = 2000;
 };
 

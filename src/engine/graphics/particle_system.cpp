@@ -27,6 +27,8 @@ Vec3 RandomDirection(Random& random) {
 
 void ParticleSystem::OnCreate() {
     world().Extension<ParticleSimulation>().Add(*this);
+    // Room for a burst is made with the scene, so that playing one allocates nothing.
+    particles_.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
 }
 
 void ParticleSystem::Play() {

@@ -10,7 +10,8 @@ namespace engine {
 
 // Draws its object with a material. The shared material may be shared with other renderers (it
 // comes from content); the first call of material() gives this renderer its own copy, so changes
-// made through it affect this renderer only.
+// made through it affect this renderer only. The copy's storage is made with the shared material
+// (when content is loaded), so that the first tint in play only copies values into it.
 class Renderer : public Component {
 public:
     bool castShadows = true;
@@ -19,13 +20,14 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own instance, made from the shared material on first access.
     Material& material();
-    bool hasOwnMaterial() const { return own_ != nullptr; }
+    bool hasOwnMaterial() const { return ownInUse_; }
     // What the renderer draws with: the own instance when there is one, else the shared material.
-    const Material* activeMaterial() const { return own_ ? own_.get() : shared_.get(); }
+    const Material* activeMaterial() const { return ownInUse_ ? own_.get() : shared_.get(); }
 
 private:
     std::shared_ptr<Material> shared_;
-    std::unique_ptr<Material> own_;
+    std::unique_ptr<Material> own_;  // made ready before use; in use once material() was called
+    bool ownInUse_ = false;
 };
 
 // A renderer of a mesh, built-in or from content.

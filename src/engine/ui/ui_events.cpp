@@ -42,8 +42,9 @@ bool IsRaycastTarget(const GameObject& object) {
 
 Button* NearestEnabledButton(const GameObject& object) {
     for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (Button* button : t->gameObject().GetComponents<Button>()) {
-            if (button->isActiveAndEnabled()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* button = dynamic_cast<Button*>(component.get());
+            if (button != nullptr && button->isActiveAndEnabled()) {
                 return button;
             }
         }
@@ -54,6 +55,7 @@ Button* NearestEnabledButton(const GameObject& object) {
 }  // namespace
 
 UiEvents::UiEvents(World& world) : world_(world) {
+    ordered_.reserve(16);
     world_.AddFrameHook(FramePhase::BeforeUpdate, [this] { Dispatch(); });
 }
 
@@ -112,20 +114,25 @@ void UiEvents::Dispatch() {
 }
 
 // Only canvases without a rectangle above them are drawn as canvases; one nested in another draws
-// as part of its parent's tree.
-std::vector<Canvas*> UiEvents::CanvasesInDrawOrder() {
-    std::vector<Canvas*> ordered;
+// as part of its parent's tree. The list is kept between presses, and sorted by insertion (stable,
+// and without the buffer a library sort takes) since a screen has a handful of canvases.
+std::span<Canvas* const> UiEvents::CanvasesInDrawOrder() {
+    ordered_.clear();
+    ordered_.reserve(canvases_.size());
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.Get();
         if (canvas != nullptr && canvas->isActiveAndEnabled() &&
             dynamic_cast<RectTransform*>(canvas->transform().parent()) == nullptr) {
-            ordered.push_back(canvas);
+            ordered_.push_back(canvas);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return ordered;
+    for (std::size_t i = 1; i < ordered_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && ordered_[j]->sortingOrder < ordered_[j - 1]->sortingOrder;
+             --j) {
+            std::swap(ordered_[j], ordered_[j - 1]);
+        }
+    }
+    return ordered_;
 }
 
 GameObject* UiEvents::TopmostTargetAt(Vec2 screenPoint) {

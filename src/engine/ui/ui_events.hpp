@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/math.hpp"
@@ -41,13 +42,14 @@ public:
 
 private:
     void Dispatch();
-    std::vector<Canvas*> CanvasesInDrawOrder();
+    std::span<Canvas* const> CanvasesInDrawOrder();
     GameObject* TopmostTargetAt(Vec2 screenPoint);
     void VisitForHit(Transform& transform, Vec2 point, GameObject*& topmost);
 
     World& world_;
     // In enabling order, which breaks ties of sortingOrder.
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> ordered_;  // scratch of CanvasesInDrawOrder
     Ref<Button> pressed_;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/coroutine.hpp"
+#include "engine/world/routine_frames.hpp"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame) noexcept { RoutineFrames::Free(frame); }
     };
     using Frame = coro::coroutine_handle<promise_type>;
 

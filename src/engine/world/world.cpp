@@ -21,6 +21,16 @@ World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
     components_.reserve(256);
     pendingStart_.reserve(64);
     startBuffer_.reserve(64);
+    singletons_.reserve(64);
+}
+
+Ref<Component>& World::SingletonSlot(std::type_index base) {
+    for (auto& [type, slot] : singletons_) {
+        if (type == base) {
+            return slot;
+        }
+    }
+    return singletons_.emplace_back(base, Ref<Component>()).second;
 }
 
 World::~World() {

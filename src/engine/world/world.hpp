@@ -48,6 +48,7 @@ public:
     Random& random() { return random_; }
     TimerQueue& timers() { return timers_; }
     RoutineScheduler& routines() { return routines_; }
+    RoutineFrames* routineFrames() { return routineFrames_.get(); }
     PrefsStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefsStore> prefs);
 
@@ -113,7 +114,7 @@ public:
     }
 
     // The cache slot of a scene-singleton base, one per base type.
-    Ref<Component>& SingletonSlot(std::type_index base) { return singletons_[base]; }
+    Ref<Component>& SingletonSlot(std::type_index base);
 
     // A value of type T that lives as long as the world, made on first use (from the world when
     // T takes one): the home of engine services and of state behind static entry points.
@@ -174,6 +175,7 @@ private:
     Random random_;
     TimerQueue timers_{log_};
     ObjectTable table_;
+    std::unique_ptr<RoutineFrames, RoutineFrames::Releaser> routineFrames_{RoutineFrames::Make()};
     RoutineScheduler routines_{time_, log_};
     std::unique_ptr<PrefsStore> prefs_;
 
@@ -196,7 +198,9 @@ private:
     std::vector<Handle> destroyQueue_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> built_;
-    std::unordered_map<std::type_index, Ref<Component>> singletons_;
+    // A short list with room made up front: the first look-up of a singleton type in play adds
+    // its slot without allocating.
+    std::vector<std::pair<std::type_index, Ref<Component>>> singletons_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.

@@ -3,6 +3,7 @@
 #include "engine/base/errors.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderer.hpp"
+#include "support/counting_allocator.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -149,6 +150,30 @@ TEST_F(Renderers, NewSharedMaterialReplacesTheOwnInstance) {
     EXPECT_FALSE(a.hasOwnMaterial());
     EXPECT_EQ(a.activeMaterial(), other.get());
     EXPECT_EQ(a.material().shader(), Shaders::Unlit);
+}
+
+// A dancer's first fade in play takes its renderer's instance and switches it to transparent
+// and back; the instance was made ready with the shared material.
+TEST_F(Renderers, FirstOwnMaterialAndBlendSwitchesAllocateNothing) {
+    testing_support::AllocationCounter counter;
+    for (bool transparent : {true, false, true}) {
+        Material& own = a.material();
+        own.SetColor(Color{1, 1, 1, transparent ? 0.5f : 1.0f});
+        own.SetFloat("_Surface", transparent ? 1.0f : 0.0f);
+        own.SetOverrideTag("RenderType", transparent ? "TransparentCutout" : "Opaque");
+        own.SetShaderPassEnabled("ShadowCaster", !transparent);
+        if (transparent) {
+            own.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+        } else {
+            own.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        }
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(a.material().name(), "Dancer (Instance)");
+    EXPECT_EQ(a.material().GetTag("RenderType"), "TransparentCutout");
+    EXPECT_FALSE(a.material().GetShaderPassEnabled("ShadowCaster"));
+    EXPECT_EQ(a.material().keywords(), std::vector<std::string_view>{"_ALPHAPREMULTIPLY_ON"});
+    EXPECT_FALSE(b.hasOwnMaterial());
 }
 
 TEST_F(Renderers, RendererWithoutSharedMaterialGetsADefaultLitOne) {
