@@ -62,7 +62,7 @@ engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
-    : world_(world), levels_(levels), levelTimeLimit_(levelTimeLimit) {}
+    : world_(world), offers_(world), levels_(levels), levelTimeLimit_(levelTimeLimit) {}
 
 void AutoplayBot::Poll(double, engine::InputState& state) {
     if (finished() || failure_) {
@@ -93,6 +93,16 @@ void AutoplayBot::Poll(double, engine::InputState& state) {
 }
 
 void AutoplayBot::Plan(double gameTime) {
+    // Adverts and reward offers come before the board and the finish panel.
+    if (std::optional<AutoplayOffers::Answer> answer = offers_.Next()) {
+        if (answer->click) {
+            steps_.push_back({Step::Press, answer->point});
+            steps_.push_back({Step::Release, answer->point});
+        } else {
+            Wait(1);
+        }
+        return;
+    }
     if (panel_.Get() == nullptr) {
         // A new level has come: the earlier panel went with its scene.
         if (nextPressed_) {

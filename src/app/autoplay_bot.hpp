@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_offers.hpp"
 #include "engine/base/math.hpp"
 #include "engine/world/input.hpp"
 #include "engine/world/object.hpp"
@@ -44,6 +45,7 @@ private:
     void Wait(int frames);
 
     engine::World& world_;
+    AutoplayOffers offers_;
     int levels_;
     double levelTimeLimit_;
     int levelsWon_ = 0;

@@ -1,5 +1,7 @@
 #include "app/game_content.hpp"
 
+#include "ads/ads_provider.hpp"
+#include "ads/simulated_ads_impl.hpp"
 #include "app/content_commands.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
@@ -13,6 +15,25 @@
 
 namespace app {
 
+namespace {
+
+// The simulated network by default, so that rewarded flows play offline; the do-nothing provider
+// when asked for.
+void InstallAdsProvider(engine::World& world, const Options& options) {
+    auto& choice = world.Extension<Templates::Ads::AdsProviderChoice>();
+    if (options.ads == AdsProvider::Dummy) {
+        choice.make = nullptr;
+        return;
+    }
+    Templates::Ads::SimulatedAdsSettings settings;
+    settings.fillRate = options.adFill;
+    choice.make = [settings](engine::World& target) -> std::unique_ptr<Templates::Ads::IAdsImpl> {
+        return std::make_unique<Templates::Ads::SimulatedAdsImpl>(target, settings);
+    };
+}
+
+}  // namespace
+
 GameContent::GameContent(engine::World& world, const Options& options,
                          std::unique_ptr<engine::PrefsStore> prefs)
     : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
@@ -22,6 +43,7 @@ GameContent::GameContent(engine::World& world, const Options& options,
     world.random().Seed(options.seed);
     world.SetPrefs(std::move(prefs));
     Templates::RegisterCore(world);
+    InstallAdsProvider(world, options);
     RegisterProgramTypes(*registry_);
     try {
         library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);

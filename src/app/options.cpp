@@ -125,6 +125,22 @@ void AddRunOptions(OptionList& list, Options& options) {
                [&options](std::string_view text) { options.recordFile = std::string(text); });
     list.Value("--replay", "FILE", "play a recorded session back (with --headless)",
                [&options](std::string_view text) { options.replayFile = std::string(text); });
+    list.Value("--ads", "PROVIDER",
+               "adverts: simulated (default, an advert screen) or dummy (never answers)",
+               [&options](std::string_view text) {
+                   if (text == "simulated") {
+                       options.ads = AdsProvider::Simulated;
+                   } else if (text == "dummy") {
+                       options.ads = AdsProvider::Dummy;
+                   } else {
+                       throw UsageError("invalid value for --ads: '" + std::string(text) +
+                                        "' (use simulated or dummy)");
+                   }
+               });
+    list.Value("--ad-fill", "RATE", "share of advert loads that succeed, 0 to 1 (default 1)",
+               [&options](std::string_view text) {
+                   options.adFill = ReadNumber("--ad-fill", text, 0, 1);
+               });
     list.Flag("--version", "", "print the program's version",
               [&options] { options.command = Command::Version; });
     list.Flag("--help", "-h", "print this text", [&options] { options.command = Command::Help; });

@@ -18,6 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Which advert provider the ads manager is given.
+enum class AdsProvider { Simulated, Dummy };
+
 enum class Command { Play, Headless, Validate, Inspect, PrefsDump, PrefsReset, Help, Version };
 
 struct Options {
@@ -49,6 +52,8 @@ struct Options {
     // A session written as it is played, or one played back.
     std::filesystem::path recordFile;
     std::filesystem::path replayFile;
+    AdsProvider ads = AdsProvider::Simulated;
+    double adFill = 1;
 };
 
 // Reads the command line (without the program name). Environment look-ups go through getenv so

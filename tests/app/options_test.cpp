@@ -26,6 +26,20 @@ app::Options Parse(std::vector<std::string_view> args, std::string (*env)(const 
     return app::ParseOptions(args, env);
 }
 
+TEST(Options, AdvertProviderAndFill) {
+    EXPECT_EQ(Parse({}).ads, app::AdsProvider::Simulated);
+    EXPECT_DOUBLE_EQ(Parse({}).adFill, 1.0);
+    auto options = Parse({"--headless", "--ads", "dummy", "--ad-fill", "0.25"});
+    EXPECT_EQ(options.ads, app::AdsProvider::Dummy);
+    EXPECT_DOUBLE_EQ(options.adFill, 0.25);
+    for (std::vector<std::string_view> bad : {std::vector<std::string_view>{"--ads", "real"},
+                                              {"--ad-fill", "1.5"},
+                                              {"--ad-fill", "-0.1"},
+                                              {"--ad-fill", "nan"}}) {
+        EXPECT_THROW(Parse(bad), app::UsageError) << bad[0] << " " << bad[1];
+    }
+}
+
 TEST(Options, HeadlessRunFlags) {
     auto options = Parse({"--headless", "--scene", "Level_2", "--seconds", "2.5", "--dt", "0.02",
                           "--screen", "1080x1920", "--seed", "7", "--autoplay", "--levels", "20"});

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/math.hpp"
+#include "engine/world/object.hpp"
+
+namespace engine {
+class Button;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// How the bot answers what interrupts play: it watches most adverts to the end and closes the
+// others early, as a player would, and takes a reward offer by asking for its video. Each choice
+// goes to the log.
+class AutoplayOffers {
+public:
+    // What to do this frame while an advert or an offer is up.
+    struct Answer {
+        bool click = false;
+        engine::Vec2 point{};
+    };
+
+    explicit AutoplayOffers(engine::World& world) : world_(world) {}
+
+    // Nothing when neither an advert nor an offer waits for the player.
+    std::optional<Answer> Next();
+
+private:
+    std::optional<Answer> AnswerAdvert();
+    std::optional<Answer> AnswerRewardOffer();
+    std::optional<Answer> Click(engine::Button& button);
+
+    engine::World& world_;
+    // The advert on screen has had its choice made.
+    bool advertDecided_ = false;
+    bool watching_ = false;
+};
+
+}  // namespace app
