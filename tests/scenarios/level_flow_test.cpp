@@ -50,6 +50,25 @@ TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
                                         R"({"event":"level_start","level":1})"}));
 }
 
+// On a landscape window the layout keeps its 720 by 1280 design at 0.5625 pixels a unit: the
+// give-up button still hugs the top right corner and the finish panel stays whole in the middle,
+// and the camera still shows the board, so the tutorial can be won by its world positions.
+TEST_F(Scenario, LandscapeScreenKeepsTheButtonsAtTheirEdgesAndTheBoardInView) {
+    std::string script =
+        "0.5 press 1210 684\n0.6 release\n"
+        "3.0 press 640 163\n3.1 release\n"
+        "4.0 press w -1.1 -1.1\n4.1 move w 0 -1.1\n4.2 move w 1.1 -1.1\n4.3 release\n"
+        "5.0 press w -1.1 1.1\n5.1 move w 0 1.1\n5.2 move w 1.1 1.1\n5.3 release\n";
+    ProgramRun run =
+        Headless({"--scene", "Level_Tutorial", "--screen", "1280x720", "--seconds", "7"}, script);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
+                                    R"({"event":"level_start","level":1})",
+                                    R"({"event":"level_end","levelComplete":false,"score":0})",
+                                    R"({"event":"level_start","level":1})",
+                                    R"({"event":"level_end","levelComplete":true,"score":0})"}));
+}
+
 TEST_F(Scenario, AutoplayWrapsOntoTheFirstRepeatableLevelAndResumes) {
     ProgramRun first = Headless({"--autoplay", "--levels", "16", "--seed", "3"});
     ASSERT_EQ(first.status, 0) << first.err << first.out;
