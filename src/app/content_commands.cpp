@@ -94,6 +94,8 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     engine::ContentLibrary library(options.contentDir, registry);
     try {
         library.Scene(options.scene);
+        // The build list is read again when the scenes are registered; a fault in it shows here.
+        library.SceneNames();
     } catch (const engine::ContentError& error) {
         err << error.what() << '\n';
         return 2;

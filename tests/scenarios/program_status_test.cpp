@@ -101,3 +101,40 @@ TEST_F(Scenario, UnusableDataFolderIsAUsageError) {
 
 }  // namespace
 }  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// A copy of the shipped content with build.json replaced.
+std::filesystem::path ContentWithBuildList(const std::filesystem::path& folder,
+                                           const std::string& build) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "build.json", std::ios::trunc) << build;
+    return content;
+}
+
+TEST_F(Scenario, BrokenBuildListIsAContentErrorOfEveryCommand) {
+    for (const char* build :
+         {"{\"scenes\": [1e400]}", "{\"scenes\": [", "{\"scenes\": [\"../..\"]}"}) {
+        std::filesystem::remove_all(dataDir / "content");
+        const std::string content = ContentWithBuildList(dataDir, build).string();
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"validate", content},
+              std::vector<std::string>{"--headless", "--frames", "1", "--content", content},
+              std::vector<std::string>{"inspect", "--scene", "Level_Tutorial", "--content",
+                                       content}}) {
+            ProgramRun run =
+                args[0] == "--headless" ? Headless({args.begin() + 1, args.end()}) : Program(args);
+            EXPECT_EQ(run.status, 2) << build << " " << args[0];
+            EXPECT_NE((run.out + run.err).find("build.json: "), std::string::npos)
+                << build << " " << args[0] << ": " << run.out << run.err;
+        }
+    }
+    ProgramRun outside = Program({"inspect", "--scene", "../.."});
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_EQ(outside.err, "scene name \"../..\" is not a file name of scenes/\n");
+}
+
+}  // namespace
+}  // namespace scenario

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/format.hpp"
 #include "engine/content/content_build.hpp"
 #include "engine/world/world.hpp"
 
@@ -22,6 +23,43 @@ int LineAt(const std::string& text, std::size_t byte) {
     byte = std::min(byte, text.size());
     return 1 +
            static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+}
+
+// Content files nest at most this deep; deeper brackets are refused before they are parsed.
+constexpr int kMaxNesting = 128;
+
+// The line of the first bracket that opens a level deeper than kMaxNesting, or 0 when none does.
+int TooDeepAt(const std::string& text) {
+    int depth = 0;
+    int line = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) {
+                return line;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+// Whether a path lies within a folder, both already resolved.
+bool Within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
 }
 
 // Scenes and templates are cached only once they check clean; problems stop the load.
@@ -50,21 +88,55 @@ std::string ContentLibrary::CleanPath(std::string_view path) const {
     return relative.generic_string();
 }
 
+std::filesystem::path ContentLibrary::FileInside(std::string_view path) const {
+    const std::filesystem::path file = root_ / CleanPath(path);
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root_, error);
+    if (error || !Within(real, realRoot)) {
+        throw ValueError("path " + QuotePrefix(path) + " leads outside the content folder");
+    }
+    return file;
+}
+
+std::string ContentLibrary::ScenePath(std::string_view name) const {
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("/\\") == std::string_view::npos &&
+                       name.find('\0') == std::string_view::npos;
+    if (!plain) {
+        throw ValueError("scene name " + QuotePrefix(name) + " is not a file name of scenes/");
+    }
+    return "scenes/" + std::string(name) + ".json";
+}
+
 Json ContentLibrary::ReadJson(std::string_view path) const {
     const std::string shown = DisplayName(path);
-    std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
+    std::filesystem::path file;
+    try {
+        file = FileInside(path);
+    } catch (const ValueError& error) {
+        throw ContentError(shown + ": " + error.what());
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ContentError(shown + ": file not found");
     }
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
+    if (int line = TooDeepAt(content)) {
+        throw ContentError(shown + ": line " + std::to_string(line) + ": values nest deeper than " +
+                           std::to_string(kMaxNesting) + " levels");
+    }
     try {
         return Json::parse(content);
     } catch (const Json::parse_error& error) {
         throw ContentError(shown + ": malformed JSON at line " +
                            std::to_string(LineAt(content, error.byte)) + ": " +
                            ParseReason(error.what()));
+    } catch (const Json::exception&) {
+        // The parser's other errors are numbers that no double holds, such as 1e400.
+        throw ContentError(shown + ": a number is too large to be read");
     }
 }
 
@@ -79,6 +151,11 @@ std::vector<std::string> ContentLibrary::SceneNames() const {
         if (!name.is_string()) {
             throw ContentError(shown + ": field \"scenes\": expected a string, got " +
                                Describe(name));
+        }
+        try {
+            ScenePath(name.get_ref<const std::string&>());
+        } catch (const ValueError& error) {
+            throw ContentError(shown + ": field \"scenes\": " + error.what());
         }
         names.push_back(name.get<std::string>());
     }
@@ -118,7 +195,13 @@ std::shared_ptr<const ObjectsFile> ContentLibrary::CheckScene(
     if (auto found = scenes_.find(name); found != scenes_.end()) {
         return found->second;
     }
-    const std::string path = "scenes/" + std::string(name) + ".json";
+    std::string path;
+    try {
+        path = ScenePath(name);
+    } catch (const ValueError& error) {
+        problems.push_back(error.what());
+        return nullptr;
+    }
     std::size_t before = problems.size();
     ObjectsFile file = LoadObjects(path, problems);
     if (problems.size() > before) {

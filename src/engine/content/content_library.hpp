@@ -69,6 +69,11 @@ public:
     Json ReadJson(std::string_view path) const;
     // A folder-relative path that stays inside the folder, normalised; others are an error.
     std::string CleanPath(std::string_view path) const;
+    // The file a folder-relative path names, when neither the path nor a symbolic link on the
+    // way leads out of the folder; otherwise a ValueError.
+    std::filesystem::path FileInside(std::string_view path) const;
+    // "scenes/NAME.json", for a scene name that is a plain file name.
+    std::string ScenePath(std::string_view name) const;
 
 private:
     friend class AssetLoader;

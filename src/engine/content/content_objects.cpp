@@ -13,6 +13,9 @@ const std::vector<std::string_view> kObjectKeys{
 const std::vector<std::string_view> kInstanceKeys{
     "id", "template", "name", "parent", "tag", "layer", "active", "transform", "rect", "overrides"};
 
+// The most objects one scene or template may hold once its templates are expanded.
+constexpr std::size_t kMaxObjectsPerFile = 20000;
+
 // Reads one file of objects into checked specs, expanding the templates it places.
 class ObjectsParser {
 public:
@@ -98,7 +101,11 @@ private:
         }
         if (entry.contains("layer")) {
             const Json& layer = entry["layer"];
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+            const bool valid =
+                layer.is_number_integer() && !layer.is_number_unsigned()
+                    ? layer.get<std::int64_t>() >= 0 && layer.get<std::int64_t>() <= 31
+                    : layer.is_number_unsigned() && layer.get<std::uint64_t>() <= 31;
+            if (!valid) {
                 throw ContentError(Where(spec) + ": field \"layer\": expected a layer 0-31, got " +
                                    Describe(layer));
             }
@@ -228,6 +235,11 @@ void ObjectsParser::ExpandInstance(const Json& entry, ObjectSpec instance) {
         from = library_.Template(path);
     } catch (const ContentError& error) {
         throw ContentError(Where(instance) + ": field \"template\": " + error.what());
+    }
+    // Templates that place each other can multiply a small file into millions of objects.
+    if (out_.objects.size() + from->content().objects.size() > kMaxObjectsPerFile) {
+        throw ContentError(Where(instance) + ": the file expands to more than " +
+                           std::to_string(kMaxObjectsPerFile) + " objects");
     }
     const ObjectSpec& root = from->root();
     auto scope =

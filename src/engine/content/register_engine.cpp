@@ -11,9 +11,9 @@ namespace {
 void SetProperty(Material& material, const std::string& name, const Json& value,
                  ValueReader& reader) {
     if (value.is_number_integer()) {
-        material.SetInt(name, value.get<int>());
+        material.SetInt(name, codec_detail::ReadInt(value));
     } else if (value.is_number()) {
-        material.SetFloat(name, value.get<float>());
+        material.SetFloat(name, codec_detail::ReadFloat(value));
     } else {
         Color color;
         Codec<Color>::Read(value, color, reader);

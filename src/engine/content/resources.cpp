@@ -48,7 +48,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     for (const char* extension : {".txt", ".json"}) {
         std::filesystem::path file;
         try {
-            file = library.root() / library.CleanPath(std::string(path) + extension);
+            file = library.FileInside(std::string(path) + extension);
         } catch (const ContentError& problem) {
             world_.log().Error(problem.what());
             return nullptr;

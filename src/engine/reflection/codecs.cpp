@@ -1,6 +1,11 @@
 #include "engine/reflection/codecs.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
 
 namespace engine::codec_detail {
 
@@ -10,11 +15,32 @@ void ExpectNumber(const Json& value) {
     }
 }
 
-int ReadInt(const Json& value) {
+std::int64_t ReadWholeNumber(const Json& value, std::int64_t min, std::int64_t max) {
     if (!value.is_number_integer()) {
         throw ValueError("expected a whole number, got " + Describe(value));
     }
-    return value.get<int>();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                          : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+    if (!fits) {
+        throw ValueError(Format("expected a whole number from {0} to {1}, got ", min, max) +
+                         Describe(value));
+    }
+    return value.get<std::int64_t>();
+}
+
+int ReadInt(const Json& value) {
+    return static_cast<int>(
+        ReadWholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float ReadFloat(const Json& value) {
+    ExpectNumber(value);
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        throw ValueError("expected a number that fits a float, got " + Describe(value));
+    }
+    return static_cast<float>(number);
 }
 
 std::string_view ReadString(const Json& value) {

@@ -28,6 +28,10 @@ namespace codec_detail {
 void ExpectNumber(const Json& value);
 int ReadInt(const Json& value);
 std::string_view ReadString(const Json& value);
+// A whole number within [min, max]; a ValueError for any other value.
+std::int64_t ReadWholeNumber(const Json& value, std::int64_t min, std::int64_t max);
+// A number within the range of a float.
+float ReadFloat(const Json& value);
 void ExpectArray(const Json& value, std::size_t size);
 // Reads {"ref": "id"} or null into the id; answers false for null.
 bool ReadRefId(const Json& value, std::string& id);
@@ -80,8 +84,7 @@ struct Codec<int> {
 template <>
 struct Codec<float> {
     static void Read(const Json& value, float& out, ValueReader&) {
-        codec_detail::ExpectNumber(value);
-        out = value.get<float>();
+        out = codec_detail::ReadFloat(value);
     }
     static Json Write(float value, ValueWriter&) { return ShortestNumber(value); }
 };
@@ -123,8 +126,7 @@ struct FloatArrayCodec {
         codec_detail::ExpectArray(value, kSize);
         float parts[kSize];
         for (std::size_t i = 0; i < kSize; ++i) {
-            codec_detail::ExpectNumber(value[i]);
-            parts[i] = value[i].template get<float>();
+            parts[i] = codec_detail::ReadFloat(value[i]);
         }
         std::memcpy(&out, parts, sizeof parts);
     }

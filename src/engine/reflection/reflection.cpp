@@ -14,9 +14,42 @@ double ShortestNumber(float value) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+namespace {
+
+constexpr std::size_t kLongest = 40;
+
+// Writes the value as JSON until the text is kLongest long, so that neither a huge value nor a
+// deep one costs more than the prefix shown; each level adds a bracket, which bounds the depth.
+void DescribeInto(const Json& value, std::string& out) {
+    if (out.size() > kLongest) {
+        return;
+    }
+    if (value.is_array() || value.is_object()) {
+        const bool array = value.is_array();
+        out += array ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kLongest; ++it) {
+            out += first ? "" : ",";
+            first = false;
+            if (!array) {
+                out += Json(it.key()).dump() + ":";
+            }
+            DescribeInto(*it, out);
+        }
+        out += array ? ']' : '}';
+    } else if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        out += Json(text.substr(0, kLongest + 1)).dump();
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
 std::string Describe(const Json& value) {
-    constexpr std::size_t kLongest = 40;
-    std::string text = value.dump();
+    std::string text;
+    DescribeInto(value, text);
     if (text.size() > kLongest) {
         text = text.substr(0, kLongest) + "...";
     }
