@@ -15,6 +15,7 @@
 #include "engine/content/register_ui.hpp"
 #include "engine/content/register_world.hpp"
 #include "engine/reflection/codecs.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "finish/register.hpp"
@@ -67,10 +68,12 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
     RegisterProgramTypes(registry);
     engine::ContentLibrary library(folder, registry);
     std::vector<std::string> problems = validator.Run(library);
+    bool failed = false;
     for (const std::string& problem : problems) {
         out << problem << '\n';
+        failed = failed || !engine::ContentValidator::IsWarning(problem);
     }
-    if (!problems.empty()) {
+    if (failed) {
         return 2;
     }
     std::vector<std::string> ignored;
@@ -81,6 +84,10 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
 }
 
 std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object) {
+    // A UI object is pressed at the centre of its screen rectangle, where clicks look for it.
+    if (engine::RectTransform* rect = engine::RectOf(object)) {
+        return rect->ScreenRect().center();
+    }
     std::optional<engine::Vec3> point = ThroughMainCamera(object.transform().position());
     if (!point) {
         return std::nullopt;

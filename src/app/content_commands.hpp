@@ -31,7 +31,8 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
 // Prints the named scene, after its creation steps and one frame, as one JSON object.
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err);
 
-// Where an object appears on the screen through the main camera, when there is one.
+// Where a press must land to reach the object: the centre of a UI object's screen rectangle, or
+// the object's position through the main camera, when there is one.
 std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object);
 
 }  // namespace app

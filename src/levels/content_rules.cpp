@@ -15,6 +15,34 @@ namespace {
 
 using LevelManagement::LevelManager;
 
+// Random choice needs a level other than the current one; random picks ignore isRepeatable, so
+// under RandomAfterLinear a level that is not repeatable is played again (a warning only).
+void CheckRandomChoice(const LevelManager& manager, const engine::SceneUnderCheck& scene,
+                       std::vector<std::string>& problems) {
+    const auto type = manager.scenesLoadType;
+    if (type == LevelManagement::ScenesLoadType::Linear) {
+        return;
+    }
+    auto levels = manager.PlayableLevels();
+    if (levels.size() < 2) {
+        problems.push_back(
+            engine::Format("{0}: scenesLoadType {1} needs at least two levels; the list has {2}",
+                           scene.file, type, levels.size()));
+    }
+    if (type != LevelManagement::ScenesLoadType::RandomAfterLinear) {
+        return;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].isRepeatable) {
+            problems.push_back(engine::Format(
+                "{0}{1}: level {2} (\"{3}\") is not repeatable, but the random choices of "
+                "RandomAfterLinear play it again",
+                engine::ContentValidator::kWarning, scene.file, static_cast<int>(i),
+                levels[i].sceneName));
+        }
+    }
+}
+
 void CheckLevelList(const LevelManager& manager, const engine::SceneUnderCheck& scene,
                     std::vector<std::string>& problems) {
     auto levels = manager.PlayableLevels();
@@ -25,9 +53,15 @@ void CheckLevelList(const LevelManager& manager, const engine::SceneUnderCheck& 
     bool repeatableSeen = false;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
-        if (scene.world.SceneIndex(level.sceneName) < 0) {
+        const int buildIndex = scene.world.SceneIndex(level.sceneName);
+        if (buildIndex < 0) {
             problems.push_back(engine::Format("{0}: level {1}: scene \"{2}\" is not in build.json",
                                               scene.file, static_cast<int>(i), level.sceneName));
+        } else if (buildIndex == 0) {
+            problems.push_back(engine::Format(
+                "{0}: level {1}: scene \"{2}\" is the first scene of build.json (the preloader), "
+                "not a level",
+                scene.file, static_cast<int>(i), level.sceneName));
         }
         if (repeatableSeen && !level.isRepeatable) {
             problems.push_back(engine::Format(
@@ -40,6 +74,7 @@ void CheckLevelList(const LevelManager& manager, const engine::SceneUnderCheck& 
     if (!repeatableSeen) {
         problems.push_back(scene.file + ": no level of the list is repeatable");
     }
+    CheckRandomChoice(manager, scene, problems);
 }
 
 void CheckFirstScene(const engine::SceneUnderCheck& scene, std::vector<std::string>& problems) {

@@ -38,6 +38,8 @@ TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
 TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
     std::string script =
         "0.5 press 620 1220\n0.6 release\n"
+        // The lose banner offers no next button: a press where it sits on a win does nothing.
+        "2.5 press 360 440\n2.6 release\n"
         "3.0 press 360 290\n3.1 release\n"
         "4.0 press w -1.1 -1.1\n4.1 release\n";
     ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "5"}, script);

@@ -31,7 +31,55 @@ void Replace(const std::filesystem::path& path, std::string_view from, std::stri
 TEST_F(Scenario, ShippedContentKeepsTheGamesRules) {
     ProgramRun run = Program({"validate", GG_CONTENT_DIR});
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out.rfind("content OK: ", 0), 0u) << run.out;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().rfind("content OK: ", 0), 0u) << run.out;
+    for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+        EXPECT_EQ(run.lines[i].rfind("warning: ", 0), 0u) << run.lines[i];
+    }
+}
+
+TEST_F(Scenario, ValidateRefusesLevelListsTheSequenceCannotPlay) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto queue = content / "assets/levels/levels_queue.json";
+    std::ofstream(queue, std::ios::trunc)
+        << R"({"type": "Templates.LevelManagement.LevelsQueue", "fields": {"levels": [
+              {"sceneName": "Preloader"}]}})";
+    Replace(content / "templates/level_manager.json", R"("RandomAfterLinear")", R"("Random")");
+    ProgramRun run = Program({"validate", content.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.Matching("needs at least two levels; the list has 1").size(), 1u) << run.out;
+    EXPECT_EQ(run.Matching("level 0: scene \"Preloader\" is the first scene of build.json").size(),
+              1u)
+        << run.out;
+
+    // Under RandomAfterLinear a level that is not repeatable is only a warning.
+    std::ofstream(queue, std::ios::trunc)
+        << R"({"type": "Templates.LevelManagement.LevelsQueue", "fields": {"levels": [
+              {"sceneName": "Level_Tutorial", "isRepeatable": false}, {"sceneName": "Level_2"},
+              {"sceneName": "Level_3"}]}})";
+    Replace(content / "templates/level_manager.json", R"("Random")", R"("RandomAfterLinear")");
+    ProgramRun warned = Program({"validate", content.string()});
+    EXPECT_EQ(warned.status, 0) << warned.out;
+    EXPECT_EQ(warned.Matching("warning: ").size(), 1u) << warned.out;
+    EXPECT_EQ(warned
+                  .Matching("level 0 (\"Level_Tutorial\") is not repeatable, but the random "
+                            "choices of RandomAfterLinear play it again")
+                  .size(),
+              1u)
+        << warned.out;
+}
+
+TEST_F(Scenario, OneMalformedFileIsOneLineNamingItOnce) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "scenes/Level_2.json", std::ios::trunc) << "{\"objects\": [";
+    ProgramRun run = Program({"validate", content.string()});
+    EXPECT_EQ(run.status, 2);
+    const std::string file = (content / "scenes/Level_2.json").generic_string();
+    const auto lines = run.Matching("Level_2.json");
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0].find(file + ": " + file), std::string::npos) << lines[0];
 }
 
 // A copy of the shipped content, broken in the ways a level designer might break it.

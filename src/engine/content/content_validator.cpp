@@ -1,5 +1,6 @@
 #include "engine/content/content_validator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +59,7 @@ void CheckTexture(const ContentLibrary& library, const std::string& path, const 
     std::string texture;
     try {
         texture = library.CleanPath(sprite.texturePath);
+        library.FileInside(texture);
     } catch (const ContentError& error) {
         throw ContentError(where + error.what());
     }
@@ -119,8 +121,10 @@ struct ScratchWorld {
 
     void ReportErrors(const std::string& file, std::vector<std::string>& problems) const {
         for (const auto& entry : log->Entries()) {
+            // Each line names its file once.
             if (entry.level == LogLevel::Error) {
-                problems.push_back(file + ": " + entry.text);
+                problems.push_back(entry.text.starts_with(file + ":") ? entry.text
+                                                                      : file + ": " + entry.text);
             }
         }
     }
@@ -128,6 +132,11 @@ struct ScratchWorld {
     World world;
     std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
 };
+
+bool AlreadyReported(const std::string& file, const std::vector<std::string>& problems) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& problem) { return problem.starts_with(file + ":"); });
+}
 
 }  // namespace
 
@@ -177,6 +186,10 @@ void ContentValidator::CheckLoadedScenes(const ContentLibrary& library,
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = library.DisplayName("scenes/" + names[i] + ".json");
         const int buildIndex = static_cast<int>(i);
+        // A file that did not load is reported once, by the check that read it.
+        if (AlreadyReported(file, problems)) {
+            continue;
+        }
         ScratchWorld scratch(library);
         try {
             scratch.world.LoadScene(buildIndex);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,10 @@ using SceneRule =
 // scene of build.json is also loaded and an error it logs while loading is a problem.
 class ContentValidator {
 public:
+    // A problem line that starts with this is a warning: it is printed but does not fail.
+    static constexpr std::string_view kWarning = "warning: ";
+    static bool IsWarning(std::string_view line) { return line.starts_with(kWarning); }
+
     ContentValidator();
     void AddRule(ContentRule rule) { rules_.push_back(std::move(rule)); }
     void AddSceneRule(SceneRule rule) { sceneRules_.push_back(std::move(rule)); }
