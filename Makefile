@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test bench sprites format clean web serve
+.PHONY: deps build run test fuzz bench sprites format clean web serve
 
 deps:
 	@scripts/install-deps
@@ -15,6 +15,19 @@ test: deps web
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $$(nproc)
+
+# Fuzzes the content loader, the input script and the store's file for FUZZ_SECONDS each, from
+# the kept seeds; new finds stay in build/fuzz/corpus. Installs clang first.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	scripts/install-deps clang
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	for name in content_loader input_script store_file; do \
+	    mkdir -p build/fuzz/corpus/$$name && \
+	    build/fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -max_len=200000 \
+	        -rss_limit_mb=2048 -timeout=20 build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
 
 bench: deps
 	cmake --preset bench

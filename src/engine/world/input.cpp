@@ -34,6 +34,27 @@ void InputState::KeyUp(std::string_view key) {
     std::erase(keysHeld, key);
 }
 
+bool InputState::Apply(InputEventKind kind, Vec2 position, std::string_view key) {
+    switch (kind) {
+        case InputEventKind::Press:
+            Press(position);
+            return true;
+        case InputEventKind::Move:
+            Move(position);
+            return false;
+        case InputEventKind::Release:
+            Release();
+            return true;
+        case InputEventKind::KeyDown:
+            KeyDown(key);
+            return false;
+        case InputEventKind::KeyUp:
+            KeyUp(key);
+            return false;
+    }
+    return false;
+}
+
 bool Input::GetKey(std::string_view key) const {
     return ContainsKey(state_.keysHeld, key);
 }

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// One change of the pointer or of a key, as a backend reports it.
+enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp };
+
 // What the input looks like during one frame; sources change it when the frame samples them.
 struct InputState {
     bool pointerHeld = false;
@@ -23,6 +26,10 @@ struct InputState {
     void Release();
     void KeyDown(std::string_view key);
     void KeyUp(std::string_view key);
+
+    // Applies one event. Answers true for a press or a release: a source then stops for this
+    // frame, so that a quick tap still shows as pressed in one frame and released in the next.
+    bool Apply(InputEventKind kind, Vec2 position, std::string_view key);
 };
 
 // A backend's feed of events: a window, a touch screen or a script.

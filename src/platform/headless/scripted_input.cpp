@@ -25,25 +25,7 @@ Vec2 ScriptedInput::ScreenPoint(const Event& event) const {
 void ScriptedInput::Poll(double realTime, InputState& state) {
     while (next_ < events_.size() && events_[next_].time <= realTime + 1e-9) {
         const Event& event = events_[next_++];
-        switch (event.kind) {
-            case Kind::Press:
-                state.Press(ScreenPoint(event));
-                break;
-            case Kind::Move:
-                state.Move(ScreenPoint(event));
-                break;
-            case Kind::Release:
-                state.Release();
-                break;
-            case Kind::KeyDown:
-                state.KeyDown(event.key);
-                break;
-            case Kind::KeyUp:
-                state.KeyUp(event.key);
-                break;
-        }
-        // One press or release per frame, so a quick tap still shows as pressed and released.
-        if (event.kind == Kind::Press || event.kind == Kind::Release) {
+        if (state.Apply(event.kind, ScreenPoint(event), event.key)) {
             break;
         }
     }

@@ -12,7 +12,7 @@ namespace engine {
 // Input from a script of timed events; events without a time apply at the next sampled frame.
 class ScriptedInput final : public InputSource {
 public:
-    enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+    using Kind = InputEventKind;
     struct Event {
         double time;
         Kind kind;

@@ -29,7 +29,7 @@ public:
     int primaryTouch = -1;
 
 private:
-    enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+    using Kind = engine::InputEventKind;
     struct Event {
         Kind kind;
         engine::Vec2 position;
