@@ -73,7 +73,7 @@ protected:
             world.CreateObject("Delays").AddComponent<Templates::DelayHandler>();
             engine::GameObject& volume = world.CreateObject("Finish");
             volume.SetTag(std::string(Templates::Constants::Tags::FinishTrigger));
-            volume.AddComponent<engine::BoxCollider>().isTrigger = true;
+            volume.AddComponent<engine::BoxCollider>().SetTrigger(true);
             finish = &volume.AddComponent<Templates::Finish>();
             player = &Body("Player", {5, 0, 0});
             player->SetTag(std::string(Templates::Constants::Tags::Player));

@@ -53,8 +53,39 @@ const AnimatorController* Animator::Bind() {
             }
         }
         parameterValues_.assign(parameterHashes_.size(), 0);
+        ResolveTargets();
     }
     return bound_.get();
+}
+
+void Animator::ResolveTargets() {
+    firstTarget_.clear();
+    targets_.clear();
+    std::size_t most = 0;
+    if (bound_) {
+        for (const AnimatorState& state : bound_->states) {
+            firstTarget_.push_back(targets_.size());
+            const std::size_t curves = state.clip != nullptr ? state.clip->curves.size() : 0;
+            for (std::size_t i = 0; i < curves; ++i) {
+                targets_.emplace_back(transform().Find(state.clip->curves[i].path));
+            }
+            most = std::max(most, curves);
+        }
+    }
+    // Room for a cross-fade's starting pose, so that fading later allocates nothing.
+    fadeFrom_.reserve(most);
+    fadeFromRotation_.reserve(most);
+}
+
+Transform* Animator::Target(std::size_t curve) {
+    Ref<Transform>& slot = targets_[firstTarget_[static_cast<std::size_t>(state_)] + curve];
+    if (Transform* target = slot.Get()) {
+        return target;
+    }
+    const AnimationClip* clip = bound_->states[static_cast<std::size_t>(state_)].clip.get();
+    Transform* found = transform().Find(clip->curves[curve].path);
+    slot = found;
+    return found;
 }
 
 const AnimatorController* Animator::Bound() const {
@@ -106,14 +137,13 @@ void Animator::Fade(int state, float duration) {
     std::size_t curves = clip != nullptr ? clip->curves.size() : 0;
     fadeFrom_.resize(curves);
     fadeFromRotation_.resize(curves);
+    Enter(state);
     for (std::size_t i = 0; i < curves; ++i) {
-        const AnimationCurve& curve = clip->curves[i];
-        if (const Transform* target = transform().Find(curve.path)) {
-            fadeFrom_[i] = ReadProperty(*target, curve.property);
+        if (const Transform* target = Target(i)) {
+            fadeFrom_[i] = ReadProperty(*target, clip->curves[i].property);
             fadeFromRotation_[i] = target->localRotation();
         }
     }
-    Enter(state);
     fadeDuration_ = duration;
     fadeElapsed_ = 0;
 }
@@ -227,8 +257,11 @@ void Animator::ApplyPose(float weight) {
     bool blending = weight < 1 && fadeFrom_.size() == clip->curves.size();
     for (std::size_t i = 0; i < clip->curves.size(); ++i) {
         const AnimationCurve& curve = clip->curves[i];
-        Transform* target = transform().Find(curve.path);
-        if (target == nullptr || curve.keys.empty()) {
+        if (curve.keys.empty()) {
+            continue;
+        }
+        Transform* target = Target(i);
+        if (target == nullptr) {
             continue;
         }
         Vec3 value = SampleKeys(curve.keys, time);

@@ -100,6 +100,8 @@ private:
     void Fade(int state, float duration);
     void EvaluateTransitions();
     void ApplyPose(float weight);
+    void ResolveTargets();
+    Transform* Target(std::size_t curve);
 
     // The controller the state below belongs to; a new controller starts over from its default.
     std::shared_ptr<const AnimatorController> bound_;
@@ -112,6 +114,10 @@ private:
     // The pose of each curve of the state faded to, taken when the fade began.
     std::vector<Vec3> fadeFrom_;
     std::vector<Quat> fadeFromRotation_;
+    // The transform that each curve of each state drives, looked up by its path once per
+    // controller; a curve whose target is missing or destroyed is looked up again when used.
+    std::vector<std::size_t> firstTarget_;  // per state, its first curve's place in targets_
+    std::vector<Ref<Transform>> targets_;
 };
 
 }  // namespace engine

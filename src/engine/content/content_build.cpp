@@ -8,12 +8,23 @@
 namespace engine {
 
 void ContentIds::Set(const GameObject& object, std::string id) {
-    ids_[{object.handle().index, object.handle().generation}] = std::move(id);
+    const Handle handle = object.handle();
+    if (handle.index >= slots_.size()) {
+        slots_.resize(handle.index + 1);
+    }
+    Slot& slot = slots_[handle.index];
+    slot.generation = handle.generation;
+    slot.id = std::move(id);
 }
 
 std::string ContentIds::Of(const GameObject& object) const {
-    auto found = ids_.find({object.handle().index, object.handle().generation});
-    return found != ids_.end() ? found->second : "";
+    const Handle handle = object.handle();
+    // A slot taken over by a later object still holds the id of the one before; the generation
+    // tells them apart.
+    if (handle.index >= slots_.size() || slots_[handle.index].generation != handle.generation) {
+        return "";
+    }
+    return slots_[handle.index].id;
 }
 
 namespace {

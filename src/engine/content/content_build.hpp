@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,23 @@ class GameObject;
 class Transform;
 class World;
 
-// The content ids of the objects built from content, for the inspector and tools.
+// The content ids of the objects built from content, for the inspector and tools. Kept by the
+// object's slot in the world's object table, which is taken again by later objects, so the table
+// grows only with the most objects alive at once, however long the game runs.
 class ContentIds {
 public:
     void Set(const GameObject& object, std::string id);
     // The content id of an object, or empty for one not built from content.
     std::string Of(const GameObject& object) const;
+    // The slots kept, for checks that the table stays flat.
+    std::size_t slotCount() const { return slots_.size(); }
 
 private:
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> ids_;
+    struct Slot {
+        std::uint32_t generation = 0;
+        std::string id;
+    };
+    std::vector<Slot> slots_;
 };
 
 // Builds the objects of a checked file in the world: all objects and components first, then the

@@ -18,11 +18,11 @@ constexpr EnumNames<DepthTextureMode, 2> kDepthModes({"None", "Depth"});
 
 void RegisterPhysics(TypeRegistry& registry) {
     registry.Component<BoxCollider>()
-        .Field<&Collider::isTrigger>("isTrigger")
+        .Property<&Collider::isTrigger, &Collider::SetTrigger>("isTrigger")
         .Field<&Collider::center>("center")
         .Field<&BoxCollider::size>("size");
     registry.Component<SphereCollider>()
-        .Field<&Collider::isTrigger>("isTrigger")
+        .Property<&Collider::isTrigger, &Collider::SetTrigger>("isTrigger")
         .Field<&Collider::center>("center")
         .Field<&SphereCollider::radius>("radius");
     registry.Component<Camera>()

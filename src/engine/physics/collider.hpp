@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.hpp"
+#include "engine/physics/physics_shapes.hpp"
 #include "engine/world/component.hpp"
 
 namespace engine {
@@ -8,15 +9,41 @@ namespace engine {
 // A shape for physics queries on its object's physics layer. A trigger collider is a volume that
 // reports objects entering it instead of blocking rays. The shape follows the object's transform:
 // its centre is in the object's local space and it is scaled by the object's world scale.
+//
+// A collider joins the physics service's list when it is created and leaves it when destroyed.
+// Its world shape and the box around it are kept, and made again only when its transform has
+// moved or its own shape fields have changed.
 class Collider : public Component {
 public:
-    bool isTrigger = false;
     Vec3 center{};
 
-    void OnCreate() override;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
 
-    // The world-space box around the shape, for broad tests.
-    virtual void WorldBounds(Vec3& min, Vec3& max) const = 0;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // The shape in world space, and the world-space box around it, for broad tests.
+    const WorldShape& worldShape() const;
+    void WorldBounds(Vec3& min, Vec3& max) const;
+
+protected:
+    virtual WorldShape MakeWorldShape() const = 0;
+    // The shape fields other than the centre, to notice a change of them.
+    virtual Vec3 extent() const = 0;
+
+private:
+    void Refresh() const;
+
+    bool isTrigger_ = false;
+    bool registered_ = false;
+    mutable bool cached_ = false;
+    mutable std::uint32_t cachedChanges_ = 0;
+    mutable Vec3 cachedCenter_{};
+    mutable Vec3 cachedExtent_{};
+    mutable WorldShape shape_;
+    mutable Vec3 min_{};
+    mutable Vec3 max_{};
 };
 
 // A box of the given size (local units) about its centre, turned with its object.
@@ -26,7 +53,9 @@ public:
 
     Vec3 size = Vec3::One();
 
-    void WorldBounds(Vec3& min, Vec3& max) const override;
+protected:
+    WorldShape MakeWorldShape() const override;
+    Vec3 extent() const override { return size; }
 };
 
 // A ball of the given radius (local units, scaled by the largest axis of the world scale).
@@ -36,7 +65,9 @@ public:
 
     float radius = 0.5f;
 
-    void WorldBounds(Vec3& min, Vec3& max) const override;
+protected:
+    WorldShape MakeWorldShape() const override;
+    Vec3 extent() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_shapes.hpp"
 #include "engine/world/world.hpp"
@@ -34,42 +36,80 @@ Physics::Physics(World& world) : world_(&world) {
     world.AddFrameHook(FramePhase::PhysicsStep, [this] { StepTriggers(); });
 }
 
+void Physics::Add(Collider& collider) {
+    // Colliders are mostly created in order; one created inactive and first enabled later goes
+    // back to its place.
+    auto at = std::upper_bound(
+        all_.begin(), all_.end(), collider.creationOrder(),
+        [](std::uint64_t order, const Collider* other) { return order < other->creationOrder(); });
+    all_.insert(at, &collider);
+    if (collider.isTrigger()) {
+        ++triggers_;
+    }
+}
+
+void Physics::Remove(Collider& collider) {
+    auto at = std::find(all_.begin(), all_.end(), &collider);
+    if (at == all_.end()) {
+        return;
+    }
+    all_.erase(at);
+    if (collider.isTrigger()) {
+        --triggers_;
+    }
+}
+
+void Physics::TriggerChanged(bool nowTrigger) {
+    if (nowTrigger) {
+        ++triggers_;
+    } else {
+        --triggers_;
+    }
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
     Ray unit{ray.origin, ray.direction.Normalized()};
     if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) {
         return false;
     }
     bool found = false;
-    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
-        if (!TakesPart(collider) || !InMask(collider, layerMask) ||
-            !MayReach(unit, collider, maxDistance)) {
-            return;
+    for (Collider* collider : all_) {
+        if (!TakesPart(*collider) || !InMask(*collider, layerMask) ||
+            !MayReach(unit, *collider, maxDistance)) {
+            continue;
         }
-        std::optional<ShapeHit> shapeHit = Intersect(unit, WorldShapeOf(collider));
+        std::optional<ShapeHit> shapeHit = Intersect(unit, collider->worldShape());
         // A strictly nearer hit wins, so of two at the same distance the older collider stays.
         if (!shapeHit || shapeHit->distance > maxDistance ||
             (found && shapeHit->distance >= hit.distance)) {
-            return;
+            continue;
         }
         found = true;
-        hit.collider = &collider;
+        hit.collider = collider;
         hit.distance = shapeHit->distance;
         hit.point = unit.GetPoint(shapeHit->distance);
         hit.normal = shapeHit->normal;
-    });
+    }
     return found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask) const {
-    WorldShape query = Ball{center, radius};
     std::vector<Collider*> touching;
-    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
-        if (TakesPart(collider) && InMask(collider, layerMask) &&
-            Overlaps(query, WorldShapeOf(collider))) {
-            touching.push_back(&collider);
-        }
-    });
+    OverlapSphere(center, radius, touching, layerMask);
     return touching;
+}
+
+std::size_t Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
+                                   int layerMask) const {
+    const WorldShape query = Ball{center, radius};
+    results.clear();
+    for (Collider* collider : all_) {
+        if (TakesPart(*collider) && InMask(*collider, layerMask) &&
+            Overlaps(query, collider->worldShape())) {
+            results.push_back(collider);
+        }
+    }
+    return results.size();
 }
 
 }  // namespace engine

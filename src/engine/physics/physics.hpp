@@ -36,7 +36,9 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 }  // namespace PhysicsLayers
 
 // Geometric queries over the colliders of active objects in the loaded scenes, and trigger entry
-// at each physics step. A world service: world.Extension<Physics>().
+// at each physics step. A world service: world.Extension<Physics>(). It keeps the list of created
+// colliders in creation order, so queries walk colliders only; the trigger step costs nothing
+// while no collider is a trigger and no pair is left from an earlier step.
 class Physics {
 public:
     explicit Physics(World& world);
@@ -52,6 +54,16 @@ public:
     // The colliders on a layer of the mask that touch the ball, in creation order.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                          int layerMask = PhysicsLayers::AllLayers) const;
+    // The same into a list the caller keeps (cleared first), which allocates nothing once it has
+    // room; answers how many were found.
+    std::size_t OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
+                              int layerMask = PhysicsLayers::AllLayers) const;
+
+    // Kept up by the colliders themselves.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void TriggerChanged(bool nowTrigger);
+    std::size_t colliderCount() const { return all_.size(); }
 
 private:
     // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
@@ -60,6 +72,8 @@ private:
     void StepTriggers();
 
     World* world_;
+    std::vector<Collider*> all_;  // created and not yet destroyed, in creation order
+    std::size_t triggers_ = 0;
     // Kept between steps so that a step in steady state allocates nothing.
     std::vector<Pair> touching_;
     std::vector<Pair> nowTouching_;

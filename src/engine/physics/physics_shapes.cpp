@@ -48,13 +48,6 @@ Ball WorldBall(const SphereCollider& sphere) {
     return {transform.TransformPoint(sphere.center), std::fabs(sphere.radius) * largest};
 }
 
-WorldShape WorldShapeOf(const Collider& collider) {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        return WorldBox(*box);
-    }
-    return WorldBall(static_cast<const SphereCollider&>(collider));
-}
-
 std::optional<ShapeHit> Intersect(const Ray& ray, const OrientedBox& box) {
     // Slab test in the box's own frame; the slab entered last gives the face that was hit.
     Vec3 offset = ray.origin - box.center;

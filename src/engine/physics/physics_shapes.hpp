@@ -30,7 +30,6 @@ bool TakesPart(const Collider& collider);
 
 OrientedBox WorldBox(const BoxCollider& box);
 Ball WorldBall(const SphereCollider& sphere);
-WorldShape WorldShapeOf(const Collider& collider);
 
 // Where a ray with a unit direction first meets the shape; distance 0 when it starts inside.
 struct ShapeHit {

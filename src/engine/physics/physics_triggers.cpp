@@ -45,30 +45,35 @@ void NotifyObject(World& world, GameObject& object, Collider& other) {
 }  // namespace
 
 void Physics::StepTriggers() {
+    // With no trigger there is nothing to enter; pairs of an earlier step are forgotten first.
+    if (triggers_ == 0) {
+        touching_.clear();
+        return;
+    }
     colliders_.clear();
-    world_->ForEachObjectOfType<Collider>([&](Collider& collider) {
-        if (TakesPart(collider)) {
-            colliders_.push_back(&collider);
+    for (Collider* collider : all_) {
+        if (TakesPart(*collider)) {
+            colliders_.push_back(collider);
         }
-    });
+    }
     nowTouching_.clear();
     entered_.clear();
     for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger) {
+        if (!trigger->isTrigger()) {
             continue;
         }
-        WorldShape triggerShape = WorldShapeOf(*trigger);
+        const WorldShape& triggerShape = trigger->worldShape();
         for (Collider* other : colliders_) {
             // Colliders of one object move together and never enter each other.
             if (&other->gameObject() == &trigger->gameObject() || !BoundsMeet(*trigger, *other) ||
-                !Overlaps(triggerShape, WorldShapeOf(*other))) {
+                !Overlaps(triggerShape, other->worldShape())) {
                 continue;
             }
             std::uint64_t a = Identity(*trigger);
             std::uint64_t b = Identity(*other);
             Pair pair = a < b ? Pair{a, b} : Pair{b, a};
             // Two triggers meet each other twice in this walk; the pair counts once.
-            if (other->isTrigger &&
+            if (other->isTrigger() &&
                 std::find(nowTouching_.begin(), nowTouching_.end(), pair) != nowTouching_.end()) {
                 continue;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/world/object.hpp"
@@ -32,6 +33,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabledState_; }
+    // Rises with every component the world takes in: services that keep their own lists of
+    // components (the colliders of physics) keep them in creation order by it.
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -52,6 +56,7 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t creationOrder_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -13,8 +13,16 @@ Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::Changed() {
+    ++worldChanges_;
+    for (Transform* child : children_) {
+        child->Changed();
+    }
+}
+
 void Transform::SetPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Changed();
 }
 
 Quat Transform::rotation() const {
@@ -23,6 +31,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat rotation) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * rotation : rotation;
+    Changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -63,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto ratio = [](float w, float p) { return p != 0 ? w / p : w; };
         localScale_ = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
                        ratio(worldScale.z, parentScale.z)};
+        Changed();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,13 +15,25 @@ public:
     ENGINE_TYPE_NAME("Transform")
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        Changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quat rotation) {
+        localRotation_ = rotation;
+        Changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::Euler(degrees);
+        Changed();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 position);
@@ -52,16 +65,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Counts the changes of this transform's place in the world (its own or an ancestor's), so
+    // that what is derived from it (collider bounds) is computed again only after a change.
+    std::uint32_t worldChanges() const { return worldChanges_; }
+
 private:
     friend class World;
 
     std::vector<Transform*>& Siblings() const;
+    void Changed();
 
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t worldChanges_ = 0;
 };
 
 }  // namespace engine

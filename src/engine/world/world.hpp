@@ -193,6 +193,7 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    std::uint64_t nextCreationOrder_ = 1;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;
     std::vector<Handle> destroyQueue_;

@@ -26,6 +26,7 @@ GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> tra
 
 void World::AttachComponent(GameObject& object, Component& component) {
     Register(component);
+    component.creationOrder_ = nextCreationOrder_++;
     components_.push_back(&component);
     if (buildDepth_ > 0) {
         if (built_.empty() || built_.back().Get() != &object) {
@@ -114,6 +115,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     auto& oldSiblings = child.Siblings();
     std::erase(oldSiblings, &child);
     child.parent_ = parent;
+    child.Changed();
     if (parent != nullptr) {
         parent->children_.push_back(&child);
         if (&parent->gameObject().scene() != &child.gameObject().scene()) {

@@ -167,4 +167,19 @@ TEST_F(Animators, SteadyStepsAllocateNothing) {
     EXPECT_EQ(counter.count(), 0u);
 }
 
+// Targets are looked up once per controller; one that goes is looked up again, so a new object
+// at the same path takes its place.
+TEST_F(Animators, ATargetReplacedAtItsPathIsDrivenInItsPlace) {
+    animator.SetBool(NameHash("Popup"), true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(ArmX(), 4);
+    engine::Transform& body = *root.transform().Find("Body");
+    world.Destroy(arm.gameObject());
+    Frames(1);
+    engine::Transform& second = Child(body, "Arm");
+    Frames(1);
+    EXPECT_FLOAT_EQ(second.localPosition().x, 4);
+    EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace

@@ -126,6 +126,22 @@ TEST_F(ContentLoading, TemplatesInsideTemplatesNestTheirIds) {
               &Find("Left")->transform());
 }
 
+// A long session loads the same levels over and over: the id table keeps to the objects alive.
+TEST_F(ContentLoading, ContentIdsStayFlatOverManyLoads) {
+    LoadScene(R"({"id": "p1", "template": "templates/platform.json"},
+                 {"id": "p2", "template": "templates/platform.json"})");
+    auto& ids = world.Extension<engine::ContentIds>();
+    Frames(1);
+    const std::size_t afterOne = ids.slotCount();
+    for (int i = 0; i < 50; ++i) {
+        world.LoadScene("Level");
+        Frames(1);
+    }
+    EXPECT_LE(ids.slotCount(), afterOne + 5);
+    EXPECT_EQ(ids.Of(*Find("Platform")), "p1");
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(ContentLoading, InstantiatedClonesReferTheirOwnObjectsAndRunCreationStepsInTheCall) {
     LoadScene(R"({"id": "board", "name": "Board"})");
     engine::TemplateRef platform = library.Template("templates/platform.json");

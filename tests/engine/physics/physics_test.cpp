@@ -139,7 +139,7 @@ TEST_F(Physics, InactiveObjectsAndDisabledCollidersTakeNoPart) {
 
 TEST_F(Physics, OverlapSphereListsTouchingCollidersInCreationOrder) {
     Sphere("Third", {2, 0, 0}, 0.5f, kDancers);
-    Box("Ground", {0, -1, 0}, {10, 1, 10}, kGround).isTrigger = true;
+    Box("Ground", {0, -1, 0}, {10, 1, 10}, kGround).SetTrigger(true);
     Sphere("Near", {0.5f, 0, 0}, 0.5f, kDancers);
     Sphere("Away", {3.1f, 0, 0}, 0.5f, kDancers);
     BoxCollider& diamond = Box("Diamond", {-2.8f, 0, 0}, {2, 2, 2});
@@ -170,7 +170,7 @@ using Journal = std::vector<std::string>;
 
 TEST_F(Physics, TriggerEntryFiresOncePerEntryOnBothObjects) {
     BoxCollider& finish = Box("Finish", {0, 0, 0}, {2, 2, 2});
-    finish.isTrigger = true;
+    finish.SetTrigger(true);
     finish.gameObject().AddComponent<EntryLog>(&journal);
     finish.gameObject().AddComponent<EntryLog>(&journal).SetEnabled(false);
     SphereCollider& player = Sphere("Player", {5, 0, 0}, 0.5f);
@@ -191,7 +191,7 @@ TEST_F(Physics, TriggerEntryFiresOncePerEntryOnBothObjects) {
 
 TEST_F(Physics, DestroyedOrReactivatedCollidersEnterAgain) {
     BoxCollider& finish = Box("Finish", {0, 0, 0}, {2, 2, 2});
-    finish.isTrigger = true;
+    finish.SetTrigger(true);
     finish.gameObject().AddComponent<EntryLog>(&journal);
     SphereCollider& first = Sphere("First", {0, 0, 0}, 0.5f);
     Frames(3);
@@ -223,7 +223,7 @@ TEST_F(Physics, TriggerOverlapOfEachShapePair) {
         {"ball on the corner", true, {1.2f, 0, 0}, true},
     };
     BoxCollider& trigger = Box("Trigger", {0, 0, 0}, {1, 1, 1});
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     trigger.transform().SetRotation(Quat::Euler({0, 0, 45}));
     trigger.gameObject().AddComponent<EntryLog>(&journal);
     for (const Case& c : cases) {
@@ -238,7 +238,7 @@ TEST_F(Physics, TriggerOverlapOfEachShapePair) {
     // Two triggers that meet report the pair once, each to the other.
     journal.clear();
     SphereCollider& ball = Sphere("Ball", {0, 0, 0}, 0.5f);
-    ball.isTrigger = true;
+    ball.SetTrigger(true);
     ball.gameObject().AddComponent<EntryLog>(&journal);
     Frames(3);
     EXPECT_EQ(journal, (Journal{"Trigger<-Ball", "Ball<-Trigger"}));
@@ -255,6 +255,57 @@ public:
     }
 };
 
+// Shapes are kept between queries: every way a shape can move or change shows in the next cast.
+TEST_F(Physics, KeptShapesFollowEveryChangeOfTransformParentAndShape) {
+    engine::GameObject& board = world.CreateObject("Board");
+    BoxCollider& box = Box("Tile", {0, 0, 0}, {1, 1, 1});
+    box.transform().SetParent(&board.transform());
+    const Ray down{{3, 10, 0}, {0, -1, 0}};
+    EXPECT_EQ(Cast(down, 100, -1), "miss");
+    board.transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(Cast(down, 100, -1), "Tile") << "the parent moved";
+    float distance = 0;
+    box.size = {1, 4, 1};
+    Cast(down, 100, -1, &distance);
+    EXPECT_FLOAT_EQ(distance, 8) << "the size changed";
+    box.center = {0, 1, 0};
+    Cast(down, 100, -1, &distance);
+    EXPECT_FLOAT_EQ(distance, 7) << "the centre changed";
+    board.transform().SetLocalScale({1, 0.5f, 1});
+    Cast(down, 100, -1, &distance);
+    EXPECT_FLOAT_EQ(distance, 8.5f) << "the parent's scale changed";
+    box.transform().SetParent(nullptr, false);
+    EXPECT_EQ(Cast(down, 100, -1), "miss") << "the tile left its parent";
+}
+
+// The list the physics service keeps answers in creation order, also for a collider whose object
+// was inactive when it was made and is switched on later.
+TEST_F(Physics, CollidersSwitchedOnLaterKeepTheirCreationOrderAndTriggersCanBeSetInPlay) {
+    Box("First", {0, 0, 0}, {1, 1, 1});
+    engine::GameObject& late = world.CreateObject("Second");
+    late.SetActive(false);
+    late.AddComponent<BoxCollider>();
+    Box("Third", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 0.1f)), (Journal{"First", "Third"}));
+    late.SetActive(true);
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 0.1f)), (Journal{"First", "Second", "Third"}));
+    std::vector<Collider*> kept;
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.1f, kept), 3u);
+
+    SphereCollider& player = Sphere("Player", {0, 0, 0}, 0.5f);
+    player.gameObject().AddComponent<EntryLog>(&journal);
+    Frames(3);
+    EXPECT_TRUE(journal.empty()) << "no trigger yet";
+    world.Destroy(late);
+    late.GetComponent<BoxCollider>()->SetTrigger(true);
+    Frames(2);
+    EXPECT_TRUE(journal.empty()) << "a trigger destroyed with its object";
+    world.FindObjectOfType<BoxCollider>()->SetTrigger(true);
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"Player<-First"}));
+    EXPECT_EQ(physics.colliderCount(), 3u);
+}
+
 TEST_F(Physics, SteadyStepsAndRayCastsAllocateNothing) {
     for (int i = 0; i < 50; ++i) {
         float x = static_cast<float>(i % 10);
@@ -263,7 +314,7 @@ TEST_F(Physics, SteadyStepsAndRayCastsAllocateNothing) {
         Sphere("Dancer", {x, 0.5f, z}, 0.4f, kDancers);
     }
     BoxCollider& finish = Box("Finish", {0, 0.5f, 0}, {2, 2, 2});
-    finish.isTrigger = true;
+    finish.SetTrigger(true);
     finish.gameObject().AddComponent<EntryLog>(&journal);
     auto& caster = world.CreateObject("Caster").AddComponent<RayEveryFrame>();
     Frames(10);
