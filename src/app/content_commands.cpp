@@ -21,9 +21,14 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/content_rules.hpp"
 #include "items/gifts/register.hpp"
+#include "items/inventory/content_rules.hpp"
 #include "items/inventory/register.hpp"
+#include "items/looks/register.hpp"
+#include "items/shop/content_rules.hpp"
 #include "items/shop/register.hpp"
+#include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "pooling/register.hpp"
@@ -47,6 +52,8 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterInventoryTypes(registry);
     Templates::RegisterShopTypes(registry);
     Templates::RegisterGiftsTypes(registry);
+    Templates::RegisterShopUiTypes(registry);
+    RegisterLooksTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterDemosTypes(registry);
@@ -58,6 +65,9 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
     RegisterGameplayRules(validator);
+    Templates::RegisterInventoryRules(validator);
+    Templates::RegisterShopRules(validator);
+    Templates::RegisterGiftsRules(validator);
     RegisterDemosRules(validator);
     return validator;
 }
