@@ -2,6 +2,7 @@
 
 #include "ads/register.hpp"
 #include "analytics/register.hpp"
+#include "app/inspector_attributes.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
@@ -32,6 +33,7 @@
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "pooling/register.hpp"
+#include "presentation/register.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
@@ -57,6 +59,7 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterDemosTypes(registry);
+    RegisterPresentationTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
 }
 
@@ -141,6 +144,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     };
     engine::Json objects =
         engine::ContentWriter(registry, &library).WriteScene(world.activeScene(), screen);
+    ApplyInspectorAttributes(registry, objects);
     out << engine::Json{{"scene", options.scene}, {"objects", objects}}.dump(2) << '\n';
     world.Shutdown();
     return 0;
