@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/base/callback_list.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
@@ -60,6 +61,46 @@ void RaiseTenHandlers(benchmark::State& state) {
     benchmark::DoNotOptimize(listeners[9].heard);
 }
 BENCHMARK(RaiseTenHandlers);
+
+class Hearer : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Bench.Hearer")
+    int heard = 0;
+    void Hear(int value) { heard += value; }
+};
+
+// Handlers bound to components: each raise asks the object table whether each one still lives.
+// Compare with PlainLoopOverBoundHandlers, the same calls without the list or the check; the
+// raise should stay within 1.5 times its time.
+void RaiseHandlersBoundToComponents(benchmark::State& state) {
+    engine::World world;
+    engine::CallbackList<int> list;
+    for (int i = 0; i < state.range(0); ++i) {
+        list.Add<&Hearer::Hear>(&world.CreateObject("Hearer").AddComponent<Hearer>());
+    }
+    for (auto _ : state) {
+        list.Raise(1);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(RaiseHandlersBoundToComponents)->Arg(64);
+
+void PlainLoopOverBoundHandlers(benchmark::State& state) {
+    engine::World world;
+    std::vector<engine::Callback<int>> handlers;
+    for (int i = 0; i < state.range(0); ++i) {
+        handlers.push_back(engine::Callback<int>::Bind<&Hearer::Hear>(
+            &world.CreateObject("Hearer").AddComponent<Hearer>()));
+    }
+    for (auto _ : state) {
+        for (const auto& handler : handlers) {
+            handler.Invoke(1);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PlainLoopOverBoundHandlers)->Arg(64);
 
 void FrameWithWaitingRoutines(benchmark::State& state) {
     engine::World world;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
+
 namespace Templates {
 
 namespace {
@@ -31,13 +34,21 @@ void DelayHandler::DelayedCallCoroutineRealtime(float delay, Action callback) {
 }
 
 void DelayHandler::DelayedCallAsync(float delay, Action callback) {
+    const double milliseconds = std::round(static_cast<double>(delay) * 1000.0);
+    if (!std::isfinite(milliseconds)) {
+        throw engine::ArgumentError(
+            engine::Format("The delay {0} s is not a finite number of seconds", delay));
+    }
+    if (milliseconds > static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds)) {
+        throw engine::OutOfRangeError(engine::Format(
+            "The delay {0} s is longer than the timer can wait ({1} s)", delay,
+            static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds) / 1000.0));
+    }
     engine::World& world = this->world();
-    auto milliseconds = static_cast<std::int64_t>(std::llround(static_cast<double>(delay) * 1000.0));
-    world.timers().Schedule(world.time().realTime(), milliseconds, [callback = std::move(callback)] {
-        if (callback) {
-            callback();
-        }
-    });
+    // The call is bound to whatever the callback is bound to, not to this handler: it runs after
+    // the handler's scene has gone, but never into a destroyed object.
+    world.timers().Schedule(world.time().realTime(), static_cast<std::int64_t>(milliseconds),
+                            std::move(callback));
 }
 
 }  // namespace Templates

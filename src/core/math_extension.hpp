@@ -8,7 +8,9 @@ struct MathExtension {
         return from2 + (value - from1) / (to1 - from1) * (to2 - from2);
     }
     // Both ends are included.
-    static bool IsInRange(float value, float min, float max) { return min <= value && value <= max; }
+    static bool IsInRange(float value, float min, float max) {
+        return min <= value && value <= max;
+    }
 };
 
 }  // namespace Templates::Tools

@@ -13,7 +13,8 @@ class TypeBuilder;
 namespace Templates::UpdateManager {
 
 // An ordered list of callbacks run as a whole; changing it while it runs ends the run with an
-// error, as the callbacks must not register or unregister callbacks of the list calling them.
+// error, as the callbacks must not register or unregister callbacks of the list calling them. A
+// callback whose bound object has been destroyed is skipped and forgotten.
 class CallbackRun {
 public:
     using Action = engine::Callback<>;
@@ -22,7 +23,7 @@ public:
     void Add(Action callback);
     void Remove(const Action& callback);
     void Run();
-    std::size_t Count() const { return callbacks_.size(); }
+    std::size_t Count() const;
 
 private:
     std::vector<Action> callbacks_;

@@ -122,6 +122,16 @@ TEST_F(Analytics, StartWithoutAnEndKeepsTheKitStartedAcrossTheNextLevel) {
     EXPECT_EQ(JournalLines(), (Lines{kStart1, kWon})) << "the end closes the earlier start";
 }
 
+// The sender's handlers stay on the hub, but a destroyed sender is never called through them.
+TEST_F(Analytics, ADestroyedSenderReportsNothingMore) {
+    Start();
+    world.Destroy(world.FindObjectOfType<AnalyticsEventSender>()->gameObject());
+    Frames(1);
+    InFrame([] { Observer::Instance().CallOnWinLevel(); });
+    EXPECT_EQ(JournalLines(), (Lines{kStart1}));
+    EXPECT_EQ(Observer::Instance().OnWinLevel.Count(), 1u) << "only the default handler is left";
+}
+
 TEST_F(Analytics, EndWithoutAStartReportsNothing) {
     QXManager::instance().OnGameFinished(false, 3.5f);
     EXPECT_TRUE(JournalLines().empty());

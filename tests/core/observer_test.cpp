@@ -31,8 +31,10 @@ TEST_F(Hub, DefaultHandlersLogEachEvent) {
 }
 
 TEST_F(Hub, DefaultHandlerRunsBeforeListenersAdded) {
-    hub.OnLoadNextScene.Add([this] { EXPECT_TRUE(log->Contains("OnLoadNextLevel")); });
+    std::vector<bool> loggedBefore;
+    hub.OnLoadNextScene.Add([&] { loggedBefore.push_back(log->Contains("OnLoadNextLevel")); });
     hub.OnLoadNextScene.Raise();
+    EXPECT_EQ(loggedBefore, (std::vector<bool>{true}));
 }
 
 TEST_F(Hub, WinBeforeStartIsIgnoredAndNotBroughtBack) {
@@ -53,6 +55,22 @@ TEST_F(Hub, OneStartLetsExactlyOneEndThrough) {
     hub.OnStartGame.Raise();
     hub.CallOnLoseLevel();
     EXPECT_EQ(losses, 1);
+}
+
+// The gate closes before the end is raised, so a listener that reports another end from inside
+// the raise (or reads the flag) finds the level over.
+TEST_F(Hub, TheGateClosesBeforeTheEndIsRaised) {
+    std::vector<bool> launchedDuringRaise;
+    hub.OnWinLevel.Add([&] {
+        launchedDuringRaise.push_back(hub.IsGameLaunched());
+        hub.CallOnWinLevel();
+        hub.CallOnLoseLevel();
+    });
+    hub.OnStartGame.Raise();
+    hub.CallOnWinLevel();
+    EXPECT_EQ(launchedDuringRaise, (std::vector<bool>{false}));
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(losses, 0);
 }
 
 TEST_F(Hub, StartRaisedBeforeTheHubsFirstFrameDoesNotLaunch) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/input_manager.hpp"
 #include "core/swipe_logger.hpp"
 #include "support/test_world.hpp"
@@ -91,6 +93,32 @@ TEST_F(Swipes, ReleaseOnlyModeReportsAtMostOneSwipePerRelease) {
     Move(105, 95);
     Release();
     EXPECT_EQ(swipes.size(), 1u) << "too short";
+}
+
+// One released drag a case: a movement of exactly the threshold is no swipe, and each axis and
+// sign gives its direction (the screen's y grows upwards).
+TEST_F(Swipes, ThresholdIsExclusiveAndEachDirectionIsRecognised) {
+    detector.detectSwipeOnlyAfterRelease = true;
+    struct Case {
+        float dx, dy;
+        std::optional<SwipeDirection> expected;
+    };
+    for (Case c : {Case{20, 0, std::nullopt}, Case{0, -20, std::nullopt},
+                   Case{21, 0, SwipeDirection::Right}, Case{-21, 5, SwipeDirection::Left},
+                   Case{3, 21, SwipeDirection::Up}, Case{-3, -21, SwipeDirection::Down}}) {
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+        swipes.clear();
+        Press(200, 200);
+        Move(200 + c.dx, 200 + c.dy);
+        Release();
+        if (!c.expected) {
+            EXPECT_TRUE(swipes.empty());
+            continue;
+        }
+        ASSERT_EQ(swipes.size(), 1u);
+        EXPECT_EQ(swipes[0].Direction, *c.expected);
+        EXPECT_EQ(swipes[0].EndPosition, (engine::Vec2{200 + c.dx, 200 + c.dy}));
+    }
 }
 
 TEST_F(Swipes, LoggerWritesTheDirectionName) {

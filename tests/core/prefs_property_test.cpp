@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "core/math_extension.hpp"
 #include "core/player_prefs_property.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -58,6 +62,41 @@ TEST_F(PrefsProperty, UnsupportedTypeFailsAtFirstAccessNotAtConstruction) {
     }
     EXPECT_THROW(volume.SetValue(1), engine::NotImplementedError);
     EXPECT_FALSE(world.prefs().HasKey("Volume"));
+}
+
+TEST_F(PrefsProperty, UnsupportedTypeWithoutARuntimeNameIsNamedByItsFullType) {
+    PlayerPrefsProperty<std::vector<int>> list("List", {});
+    try {
+        (void)list.Value();
+        FAIL() << "expected an error";
+    } catch (const engine::NotImplementedError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Not implemented for type std::vector<int", 0), 0u)
+            << e.what();
+    }
+}
+
+// Each world stands for one run of the program over the same store file.
+TEST(PrefsPropertyAcrossRuns, AValueWrittenInOneRunIsReadInTheNext) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "gg_prefs_property_runs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "prefs.sqlite").string();
+    {
+        engine::World run;
+        run.SetPrefs(engine::SqlitePrefs::Open(path, run.log()));
+        PlayerPrefsProperty<int>("CurrentLevelIndex", 0).SetValue(5);
+        PlayerPrefsProperty<bool>("IsCircleOfLevelsPassed", false).SetValue(true);
+        PlayerPrefsProperty<std::string>("Name", "").SetValue("Ann");
+        run.Step(1.0 / 60.0);
+    }
+    {
+        engine::World run;
+        run.SetPrefs(engine::SqlitePrefs::Open(path, run.log()));
+        EXPECT_EQ(PlayerPrefsProperty<int>("CurrentLevelIndex", 0).Value(), 5);
+        EXPECT_TRUE(PlayerPrefsProperty<bool>("IsCircleOfLevelsPassed", false).Value());
+        EXPECT_EQ(PlayerPrefsProperty<std::string>("Name", "").Value(), "Ann");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MathExtensionTest, RemapDoesNotClampAndRangeIncludesBothEnds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/update_manager.hpp"
+#include "support/probe.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -11,7 +12,8 @@ struct Counter {
     std::vector<std::string>* journal;
     std::string name;
     void Tick() {
-        journal->push_back(name + (engine::World::Current().time().inPhysicsStep() ? ".fixed" : ""));
+        journal->push_back(name +
+                           (engine::World::Current().time().inPhysicsStep() ? ".fixed" : ""));
     }
 };
 
@@ -67,6 +69,20 @@ TEST_F(Updates, ErrorInACallbackSkipsTheRestUntilTheNextRun) {
     EXPECT_EQ(failures, 2);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(Updates, CallbacksOfADestroyedComponentAreForgotten) {
+    auto& ticker = world.CreateObject("Ticker").AddComponent<testing_support::Probe>();
+    int ticks = 0;
+    manager.StartUpdate(UpdateManager::Action::BoundTo(&ticker, [&] { ++ticks; }));
+    manager.StartUpdate(tickA);
+    Frames(1);
+    EXPECT_EQ(ticks, 1);
+    world.Destroy(ticker.gameObject());
+    Frames(2);
+    EXPECT_EQ(ticks, 2) << "the object goes at the end of the frame it is destroyed in";
+    EXPECT_TRUE(Errors().empty()) << "forgetting is no change to the running list";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a"), 3);
 }
 
 TEST_F(Updates, LockedFrameRateIsSetOnCreation) {

@@ -85,6 +85,18 @@ protected:
     engine::Ref<FinishPanel> panel;
 };
 
+// The panel's handlers stay on the hub, but a destroyed panel is never called through them.
+TEST_F(FinishPanelTest, ADestroyedPanelIsForgottenByTheHub) {
+    Load(3);
+    world.Destroy(panel->gameObject());
+    Frames(1);
+    Observer::Instance().CallOnWinLevel();
+    Frames(1);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Observer::Instance().OnWinLevel.Count(), 1u) << "only the default handler is left";
+    EXPECT_EQ(Observer::Instance().OnLoseLevel.Count(), 1u);
+}
+
 TEST_F(FinishPanelTest, PanelAndBannersAreHiddenFromTheFirstFrame) {
     Load(3);
     EXPECT_FALSE(panel->gameObject().activeSelf());

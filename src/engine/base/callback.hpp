@@ -4,38 +4,66 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/handle_table.hpp"
+
 namespace engine {
 
+// Whether the object a handler is bound to still lives: its slot in the world's object table. A
+// guard without a table (a free function, a lambda) always answers yes.
+struct CallbackGuard {
+    HandleTable* table = nullptr;
+    Handle handle{};
+    bool Alive() const { return table == nullptr || table->Alive(handle); }
+};
+
+namespace callback_detail {
+
+// The class that declares a member function, as its pointer's type names it: &Derived::F of a
+// function declared in Base is a void (Base::*)().
+template <class C, class M>
+C* ClassOf(M C::*);
+
+}  // namespace callback_detail
+
 // A callable handler compared by identity: a member function bound to an object equals any other
-// binding of the same function to the same object; a handler made from a lambda equals only its
-// own copies. Calling a bound handler never allocates.
+// binding of the same function to the same object (through a base or a derived pointer alike); a
+// free function equals itself, by address; a handler made from a lambda equals only its own
+// copies. Calling a handler never allocates.
+//
+// A handler bound to an engine object (anything for which CallbackGuardOf(object) is found, as for
+// every component) is never called once that object has been destroyed: calling it then does
+// nothing, and callback lists forget it.
 template <class... Args>
 class Callback {
 public:
-    using Thunk = void (*)(void* instance, Args... args);
+    using Function = void (*)(Args...);
 
     Callback() = default;
 
     // Binds Method to instance, as in Callback<>::Bind<&Hub::Raise>(hub).
     template <auto Method, class T>
     static Callback Bind(T* instance) {
+        using Declaring = std::remove_pointer_t<decltype(callback_detail::ClassOf(Method))>;
+        const Declaring* target = instance;
         Callback callback;
-        callback.instance_ = const_cast<void*>(static_cast<const void*>(instance));
-        callback.thunk_ = &MemberThunk<Method, T>;
+        callback.instance_ = const_cast<void*>(static_cast<const void*>(target));
+        callback.thunk_ = &MemberThunk<Method, Declaring>;
+        callback.guard_ = GuardOf(instance);
         return callback;
     }
 
     // A free function, compared by its address.
-    template <auto Function>
+    template <auto Free>
     static Callback Of() {
-        Callback callback;
-        callback.thunk_ = &FreeThunk<Function>;
-        return callback;
+        return Callback(static_cast<Function>(Free));
     }
+    Callback(Function function)  // NOLINT(google-explicit-constructor): functions convert too
+        : function_(function), thunk_(function != nullptr ? &FunctionThunk : nullptr) {}
 
     // Wraps any callable; the handler keeps its own copy and compares equal only to its copies.
     template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, Args...>)
+    requires(!std::is_same_v<std::decay_t<F>, Callback> &&
+             !std::is_same_v<std::decay_t<F>, Function> && std::is_invocable_v<F&, Args...>)
         Callback(F&& function) {  // NOLINT(google-explicit-constructor): lambdas convert implicitly
         auto owned = std::make_shared<std::decay_t<F>>(std::forward<F>(function));
         instance_ = owned.get();
@@ -43,28 +71,60 @@ public:
         owner_ = std::move(owned);
     }
 
-    void operator()(Args... args) const { thunk_(instance_, std::forward<Args>(args)...); }
+    // A callable that acts on owner, such as a lambda capturing it: it is guarded like a member
+    // function bound to owner.
+    template <class T, class F>
+    static Callback BoundTo(T* owner, F&& function) {
+        Callback callback(std::forward<F>(function));
+        callback.guard_ = GuardOf(owner);
+        return callback;
+    }
+
+    void operator()(Args... args) const {
+        if (thunk_ != nullptr && guard_.Alive()) {
+            thunk_(*this, std::forward<Args>(args)...);
+        }
+    }
+    // Calls without asking the guard, for lists that asked it already.
+    void Invoke(Args... args) const { thunk_(*this, std::forward<Args>(args)...); }
+
     explicit operator bool() const { return thunk_ != nullptr; }
+    const CallbackGuard& guard() const { return guard_; }
+
     friend bool operator==(const Callback& a, const Callback& b) {
-        return a.instance_ == b.instance_ && a.thunk_ == b.thunk_;
+        return a.instance_ == b.instance_ && a.function_ == b.function_ && a.thunk_ == b.thunk_;
     }
 
 private:
-    template <auto Method, class T>
-    static void MemberThunk(void* instance, Args... args) {
-        (static_cast<T*>(instance)->*Method)(std::forward<Args>(args)...);
+    using Thunk = void (*)(const Callback& self, Args... args);
+
+    template <class T>
+    static CallbackGuard GuardOf(T* object) {
+        if constexpr (requires { CallbackGuardOf(object); }) {
+            return CallbackGuardOf(object);
+        } else {
+            return {};
+        }
     }
-    template <auto Function>
-    static void FreeThunk(void*, Args... args) {
-        Function(std::forward<Args>(args)...);
+
+    // Each thunk reads what it calls before the call, so a handler that moves its own list's
+    // storage (by adding to the list) is safe.
+    template <auto Method, class C>
+    static void MemberThunk(const Callback& self, Args... args) {
+        (static_cast<C*>(self.instance_)->*Method)(std::forward<Args>(args)...);
+    }
+    static void FunctionThunk(const Callback& self, Args... args) {
+        self.function_(std::forward<Args>(args)...);
     }
     template <class F>
-    static void LambdaThunk(void* instance, Args... args) {
-        (*static_cast<F*>(instance))(std::forward<Args>(args)...);
+    static void LambdaThunk(const Callback& self, Args... args) {
+        (*static_cast<F*>(self.instance_))(std::forward<Args>(args)...);
     }
 
     void* instance_ = nullptr;
+    Function function_ = nullptr;
     Thunk thunk_ = nullptr;
+    CallbackGuard guard_;
     std::shared_ptr<void> owner_;
 };
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 // A multicast list of handlers, raised in the order they were added. A handler added during a
-// raise waits for the next raise; one removed during a raise is not called after its removal.
-// An error from a handler stops the raise and reaches the raiser.
+// raise waits for the next raise; one removed during a raise is not called after its removal. A
+// handler whose bound object has been destroyed is forgotten instead of called. An error from a
+// handler stops the raise and reaches the raiser.
 template <class... Args>
 class CallbackList {
 public:
@@ -27,12 +28,7 @@ public:
         for (std::size_t i = entries_.size(); i-- > 0;) {
             Entry& entry = entries_[i];
             if (entry.live && entry.handler == handler) {
-                entry.live = false;
-                if (depth_ == 0) {
-                    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-                } else {
-                    hasDead_ = true;
-                }
+                Forget(entry);
                 return true;
             }
         }
@@ -52,14 +48,28 @@ public:
         Compact();
     }
 
+    // The raise tells the object table of the first bound handler it calls that a raise is
+    // running, so that work which would free this list waits until the raise has returned.
     void Raise(Args... args) {
-        DepthGuard guard{*this};
-        const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (entries_[i].live) {
-                // The call reads the handler before it runs, so a handler that grows the list is
-                // safe.
-                entries_[i].handler(args...);
+        RaiseScope scope;
+        {
+            DepthGuard guard{*this};
+            const std::size_t count = entries_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                Entry& entry = entries_[i];
+                if (!entry.live) {
+                    continue;
+                }
+                const CallbackGuard& owner = entry.handler.guard();
+                if (owner.table != nullptr) {
+                    if (!owner.table->Alive(owner.handle)) {
+                        entry.live = false;
+                        hasDead_ = true;
+                        continue;
+                    }
+                    scope.Enter(owner.table);
+                }
+                entry.handler.Invoke(args...);
             }
         }
     }
@@ -68,7 +78,7 @@ public:
     std::size_t Count() const {
         std::size_t live = 0;
         for (const Entry& entry : entries_) {
-            live += entry.live ? 1 : 0;
+            live += entry.live && entry.handler.guard().Alive() ? 1 : 0;
         }
         return live;
     }
@@ -89,6 +99,28 @@ private:
             }
         }
     };
+
+    // Ends the raise in the table last of all, after the list is done with its own members.
+    struct RaiseScope {
+        HandleTable* table = nullptr;
+        void Enter(HandleTable* owner) {
+            if (table == nullptr) {
+                table = owner;
+                table->BeginRaise();
+            }
+        }
+        ~RaiseScope() {
+            if (table != nullptr) {
+                table->EndRaise();
+            }
+        }
+    };
+
+    void Forget(Entry& entry) {
+        entry.live = false;
+        hasDead_ = true;
+        Compact();
+    }
 
     void Compact() {
         if (hasDead_ && depth_ == 0) {

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
 #include "engine/base/isolate.hpp"
 
 namespace engine {
 
-void TimerQueue::Schedule(double nowSeconds, std::int64_t delayMilliseconds,
-                          std::function<void()> call) {
+void TimerQueue::Schedule(double nowSeconds, std::int64_t delayMilliseconds, Callback<> call) {
+    if (delayMilliseconds > kMaxDelayMilliseconds) {
+        throw OutOfRangeError(Format("A delay of {0} ms is more than the timer can wait ({1} ms)",
+                                     delayMilliseconds, kMaxDelayMilliseconds));
+    }
     if (delayMilliseconds <= 0) {
         Isolate(log_, call);
         return;
@@ -23,7 +28,7 @@ void TimerQueue::Schedule(double nowSeconds, std::int64_t delayMilliseconds,
 void TimerQueue::RunDue(double nowSeconds) {
     // A call may schedule more calls; those are checked again only once it has returned.
     while (!timers_.empty() && timers_.front().deadline <= nowSeconds + 1e-9) {
-        std::function<void()> call = std::move(timers_.front().call);
+        Callback<> call = std::move(timers_.front().call);
         timers_.erase(timers_.begin());
         Isolate(log_, call);
     }

@@ -1,21 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "engine/base/callback.hpp"
 
 namespace engine {
 
 class Log;
 
 // Real-time delayed calls owned by the engine rather than by any scene; due calls run on the main
-// thread at the frame's timer step, in deadline order (then in the order they were asked for).
+// thread at the frame's timer step, in deadline order (then in the order they were asked for). A
+// call bound to an object that is destroyed meanwhile does nothing when it is due.
 class TimerQueue {
 public:
     explicit TimerQueue(Log& log) : log_(log) {}
 
-    // A delay of zero milliseconds or less runs the call at once, inside this call.
-    void Schedule(double nowSeconds, std::int64_t delayMilliseconds, std::function<void()> call);
+    // The longest delay the queue takes, as a count of milliseconds fits a 32-bit timer.
+    static constexpr std::int64_t kMaxDelayMilliseconds = 2147483647;
+
+    // A delay of zero milliseconds or less runs the call at once, inside this call; one beyond
+    // kMaxDelayMilliseconds is an OutOfRangeError.
+    void Schedule(double nowSeconds, std::int64_t delayMilliseconds, Callback<> call);
     void RunDue(double nowSeconds);
     std::size_t Pending() const { return timers_.size(); }
 
@@ -23,7 +29,7 @@ private:
     struct Timer {
         double deadline;
         std::uint64_t sequence;
-        std::function<void()> call;
+        Callback<> call;
     };
     Log& log_;
     std::vector<Timer> timers_;

@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
         world().log().Error(
-            Format("Coroutine couldn't be started because the the game object '{0}' is inactive!",
+            Format("Coroutine couldn't be started because the game object '{0}' is inactive!",
                    gameObject_->name()));
         return {};
     }

@@ -1,43 +1,21 @@
 #pragma once
 
-#include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "engine/base/callback.hpp"
+#include "engine/base/handle_table.hpp"
 
 namespace engine {
 
 class World;
 
-// An object's identity: a slot index and the slot's generation when the object took it.
-struct Handle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    friend bool operator==(Handle a, Handle b) = default;
-};
-
 class Object;
 
 // Hands out handles and answers which object, if any, a handle still stands for.
-class ObjectTable {
+class ObjectTable : public HandleTable {
 public:
-    ObjectTable() { slots_.push_back({nullptr, 1}); }
-    Handle Add(Object* object);
-    void Remove(Handle handle);
-    Object* Find(Handle handle) const {
-        if (handle.index >= slots_.size()) {
-            return nullptr;
-        }
-        const Slot& slot = slots_[handle.index];
-        return slot.generation == handle.generation ? slot.object : nullptr;
-    }
-
-private:
-    struct Slot {
-        Object* object;
-        std::uint32_t generation;
-    };
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    Handle Add(Object* object) { return HandleTable::Add(object); }
+    Object* Find(Handle handle) const { return static_cast<Object*>(HandleTable::Find(handle)); }
 };
 
 // The common base of scene objects and components: an identity in its world's object table.
@@ -58,12 +36,19 @@ private:
     friend class World;
     template <class T>
     friend class Ref;
+    friend CallbackGuard CallbackGuardOf(const Object* object);
 
     World* world_ = nullptr;
-    const ObjectTable* table_ = nullptr;
+    ObjectTable* table_ = nullptr;
     Handle handle_{};
     bool destroyRequested_ = false;
 };
+
+// Handlers bound to an engine object are not called once it is destroyed
+// (engine/base/callback.hpp).
+inline CallbackGuard CallbackGuardOf(const Object* object) {
+    return {object->table_, object->handle_};
+}
 
 // A weak handle to an object; it reads as empty once the object has been freed.
 template <class T>

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/coroutine.hpp"
+#include "engine/world/object.hpp"
 #include "engine/world/routine_frames.hpp"
 
 namespace engine {
@@ -39,6 +41,15 @@ public:
     struct promise_type {
         WaitRequest wait{};
         std::exception_ptr error;
+        // The object a member routine runs on (or that a free routine takes first, by reference):
+        // once it is destroyed, the routine ends instead of resuming into it.
+        CallbackGuard self;
+
+        promise_type() = default;
+        template <class Self, class... Rest>
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& object, Rest&... /*arguments*/)
+            : self(CallbackGuardOf(&object)) {}
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

@@ -71,8 +71,12 @@ RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineHandle handle) {
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
-    entries_[index].running = true;
     Routine::Frame frame = entries_[index].frame;
+    if (!frame.promise().self.Alive()) {
+        Finish(entries_[index]);
+        return;
+    }
+    entries_[index].running = true;
     frame.resume();
     // The resumed routine may have started others, so the entry is looked up again by index.
     Entry& entry = entries_[index];
@@ -91,6 +95,7 @@ void RoutineScheduler::Resume(std::size_t index) {
     const WaitRequest& wait = frame.promise().wait;
     entry.kind = wait.kind;
     entry.pass = pass_;
+    entry.suspendedInFrame = time_.frameCount();
     entry.awaited = wait.routine;
     if (wait.kind == WaitKind::GameSeconds) {
         entry.deadline = time_.gameTime() + wait.seconds;
@@ -131,15 +136,16 @@ void RoutineScheduler::RunPhysicsPass() {
 void RoutineScheduler::RunUpdatePass() {
     const double game = time_.gameTime();
     const double real = time_.realTime();
+    const std::uint64_t frame = time_.frameCount();
     RunPass([&](const Entry& e) {
         switch (e.kind) {
             case WaitKind::None:
             case WaitKind::NextFrame:
-                return true;
+                return e.suspendedInFrame < frame;
             case WaitKind::GameSeconds:
-                return game >= e.deadline - kTimeEpsilon;
+                return e.suspendedInFrame < frame && game >= e.deadline - kTimeEpsilon;
             case WaitKind::RealSeconds:
-                return real >= e.deadline - kTimeEpsilon;
+                return e.suspendedInFrame < frame && real >= e.deadline - kTimeEpsilon;
             case WaitKind::OtherRoutine:
                 return !IsRunning(e.awaited);
             default:

@@ -12,7 +12,9 @@ class Log;
 class Time;
 
 // Runs the routines of a world: each pass resumes, in start order, the routines whose wait is
-// over. A routine suspended during a pass is not resumed again in that pass.
+// over. A routine suspended during a pass is not resumed again in that pass, and a wait for the
+// next frame or for a time (even none) is over no earlier than the next frame's update pass,
+// wherever in its frame the routine suspended (a start step, an update, a physics step).
 class RoutineScheduler {
 public:
     RoutineScheduler(const Time& time, Log& log);
@@ -39,6 +41,8 @@ private:
         double deadline = 0;
         RoutineHandle awaited{};
         std::uint64_t pass = 0;
+        // The frame in which the routine last suspended; waits for a later frame compare with it.
+        std::uint64_t suspendedInFrame = 0;
         bool dead = false;
         bool running = false;
     };

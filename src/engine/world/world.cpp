@@ -21,6 +21,7 @@ World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
     components_.reserve(256);
     pendingStart_.reserve(64);
     startBuffer_.reserve(64);
+    table_.SetIdleWork(&World::RunLoadAfterRaise, this);
     singletons_.reserve(64);
 }
 
@@ -90,7 +91,24 @@ void World::LoadScene(int buildIndex) {
         pendingLoad_ = buildIndex;
         return;
     }
+    // A handler raised between frames waits for the raise to return, so that the list raising it
+    // is not freed under it.
+    if (table_.InRaise()) {
+        pendingLoad_ = buildIndex;
+        table_.AskIdleWork();
+        return;
+    }
     PerformLoad(buildIndex);
+}
+
+void World::RunLoadAfterRaise(void* context) {
+    World& world = *static_cast<World*>(context);
+    if (world.inFrame_ || world.loading_ || world.pendingLoad_ < 0) {
+        return;  // the frame's end performs it
+    }
+    const int index = std::exchange(world.pendingLoad_, -1);
+    // The raise that asked for the load may be unwinding from an error: nothing may escape.
+    Isolate(world.log_, [&] { world.PerformLoad(index); });
 }
 
 void World::KeepAcrossLoads(GameObject& object) {

@@ -162,6 +162,7 @@ private:
     void ForEachRunning(Call call);
     void FlushDestroyed();
     void PerformLoad(int buildIndex);
+    static void RunLoadAfterRaise(void* context);
     void UnloadScene(std::unique_ptr<Scene> scene);
     void Teardown(const std::vector<Component*>& components);
     void Free(std::vector<GameObject*>& doomed);

@@ -58,6 +58,45 @@ TEST(CallbackList, HandlerEqualityIsFunctionAndObject) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
+struct Base {
+    virtual ~Base() = default;
+    int heard = 0;
+    void Hear() { ++heard; }
+};
+// A second base first, so that the Base part of a Derived sits at another address than the whole.
+struct Padding {
+    virtual ~Padding() = default;
+    int pad = 0;
+};
+struct Derived : Padding, Base {};
+
+int freeCalls = 0;
+void FreeHandler() {
+    ++freeCalls;
+}
+
+TEST(CallbackList, IdentityOfBindingsAndFunctions) {
+    Derived derived;
+    Base* asBase = &derived;
+    engine::CallbackList<> list;
+    list.Add<&Base::Hear>(&derived);
+    EXPECT_TRUE(list.Remove<&Base::Hear>(asBase))
+        << "bound through the base, added through the derived";
+    list.Add<&Base::Hear>(asBase);
+    EXPECT_TRUE(list.Remove<&Derived::Hear>(&derived))
+        << "the base's function named through the derived";
+
+    freeCalls = 0;
+    list.Add(&FreeHandler);
+    list.Add(FreeHandler);
+    list.Raise();
+    EXPECT_EQ(freeCalls, 2);
+    EXPECT_TRUE(list.Remove(&FreeHandler));
+    EXPECT_TRUE(list.Remove(engine::Callback<>::Of<&FreeHandler>()));
+    EXPECT_FALSE(list.Remove(&FreeHandler));
+    EXPECT_TRUE(list.Empty());
+}
+
 TEST(CallbackList, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
     std::vector<std::string> calls;
     engine::CallbackList<> list;

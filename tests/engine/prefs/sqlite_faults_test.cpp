@@ -114,14 +114,13 @@ TEST_F(StoreFaults, FullDiskKeepsTheFileWarnsOnceAndSavesOnceThereIsRoom) {
     umount2(disk.c_str(), MNT_DETACH);
 }
 
+// Root opens the folder as another user; any other user takes the folder's write permission away.
 TEST_F(StoreFaults, ReadOnlyFolderOpenedByAnotherUserIsReadAndPlaysOnInMemory) {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "opening as another user needs root";
-    }
+    const bool root = geteuid() == 0;
     SaveLevel(7);
     const std::string before = ReadFile(path_);
     const std::string folder = fs::path(path_).parent_path().string();
-    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.c_str(), root ? 0755 : 0555), 0);
     ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
     const std::string answer = InChild(
         [this] {
@@ -139,7 +138,8 @@ TEST_F(StoreFaults, ReadOnlyFolderOpenedByAnotherUserIsReadAndPlaysOnInMemory) {
                           store->GetInt("CurrentLevelIndex", -1), store->IsPersistent(), said,
                           capture->Entries().size());
         },
-        true);
+        root);
+    chmod(folder.c_str(), 0755);
     EXPECT_EQ(answer, "level 7 now 8 persistent False warned True lines 1");
     EXPECT_EQ(ReadFile(path_), before);
 }

@@ -45,15 +45,53 @@ TEST_F(Routines, NextFrameResumesAfterTheUpdatesOfTheNextFrame) {
     EXPECT_EQ(journal, (Journal{"begin", "owner.Update", "resumed", "owner.LateUpdate"}));
 }
 
+// Starts one routine from the owner's next update (or start step), once.
+void StartOnce(std::function<void()>& hook, Probe& owner, Journal& journal,
+               engine::WaitAwaitable wait) {
+    hook = [&owner, &journal, wait, started = false]() mutable {
+        if (!started) {
+            started = true;
+            owner.StartRoutine(Steps(&journal, wait));
+        }
+    };
+}
+
 TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     Frames(1);
     journal.clear();
-    owner.onUpdate = [&] {
-        owner.onUpdate = nullptr;
-        owner.StartRoutine(Steps(&journal, engine::EndOfFrame()));
-    };
+    StartOnce(owner.onUpdate, owner, journal, engine::EndOfFrame());
     Frames(1);
     EXPECT_EQ(journal, (Journal{"owner.Update", "begin", "owner.LateUpdate", "resumed"}));
+}
+
+// Wherever in its frame the wait begins, the routine goes on in the next frame, not later in the
+// same one; a wait of no time is a wait for the next frame.
+TEST_F(Routines, WaitsForTheNextFrameOrForNoTimeEndInTheNextFrame) {
+    struct Case {
+        const char* name;
+        engine::WaitAwaitable wait;
+        bool fromStart;
+    };
+    const Case cases[] = {
+        {"next frame, from an update", engine::NextFrame(), false},
+        {"next frame, from a start step", engine::NextFrame(), true},
+        {"no game time, from an update", engine::WaitForSeconds(0), false},
+        {"no real time, from a start step", engine::WaitForSecondsRealtime(0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal seen;
+        Probe& probe = world.CreateObject(c.name).AddComponent<Probe>(&seen, "p");
+        StartOnce(c.fromStart ? probe.onStart : probe.onUpdate, probe, seen, c.wait);
+        Frames(1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "resumed"), 0)
+            << ::testing::PrintToString(seen);
+        Frames(1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "resumed"), 1)
+            << ::testing::PrintToString(seen);
+        world.Destroy(probe.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(Routines, PhysicsStepWaitResumesOncePerStep) {

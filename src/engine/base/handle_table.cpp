@@ -1,8 +1,8 @@
-#include "engine/world/object.hpp"
+#include "engine/base/handle_table.hpp"
 
 namespace engine {
 
-Handle ObjectTable::Add(Object* object) {
+Handle HandleTable::Add(void* object) {
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -15,7 +15,7 @@ Handle ObjectTable::Add(Object* object) {
     return {index, slots_[index].generation};
 }
 
-void ObjectTable::Remove(Handle handle) {
+void HandleTable::Remove(Handle handle) {
     if (Find(handle) == nullptr) {
         return;
     }
@@ -23,6 +23,15 @@ void ObjectTable::Remove(Handle handle) {
     slot.object = nullptr;
     ++slot.generation;
     free_.push_back(handle.index);
+}
+
+void HandleTable::EndRaise() {
+    if (--raiseDepth_ == 0 && idleAsked_) {
+        idleAsked_ = false;
+        if (idleWork_ != nullptr) {
+            idleWork_(idleContext_);
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// An object's identity: a slot index and the slot's generation when the object took it.
+struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    friend bool operator==(Handle a, Handle b) = default;
+};
+
+// Slots of live objects, each with a generation: a handle finds its object until the slot is
+// freed, and never finds the object that takes the slot next. Handlers bound to an object ask it
+// whether the object still lives before each call (engine/base/callback.hpp).
+//
+// The table also counts the raises of callback lists that are calling bound handlers, so that its
+// owner (the world) can hold back work that would free the objects of a running raise (a scene
+// load asked for by a handler) until the outermost raise has returned.
+class HandleTable {
+public:
+    using IdleWork = void (*)(void* context);
+
+    HandleTable() { slots_.push_back({nullptr, 1}); }
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    Handle Add(void* object);
+    void Remove(Handle handle);
+    void* Find(Handle handle) const {
+        if (handle.index >= slots_.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
+    // For a handle this table gave out (slots are never taken away, so its index is in range):
+    // the one comparison a raise makes per bound handler.
+    bool Alive(Handle handle) const { return slots_[handle.index].generation == handle.generation; }
+
+    // Raises in progress; work asked for meanwhile runs once the count is back to zero.
+    void BeginRaise() { ++raiseDepth_; }
+    void EndRaise();
+    bool InRaise() const { return raiseDepth_ > 0; }
+    void SetIdleWork(IdleWork work, void* context) {
+        idleWork_ = work;
+        idleContext_ = context;
+    }
+    void AskIdleWork() { idleAsked_ = true; }
+
+private:
+    struct Slot {
+        void* object;
+        std::uint32_t generation;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    int raiseDepth_ = 0;
+    bool idleAsked_ = false;
+    IdleWork idleWork_ = nullptr;
+    void* idleContext_ = nullptr;
+};
+
+}  // namespace engine
