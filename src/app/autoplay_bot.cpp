@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_provider.hpp"
 #include "app/screen_point.hpp"
 #include "engine/base/format.hpp"
 #include "engine/physics/collider.hpp"
@@ -62,7 +63,12 @@ engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
-    : world_(world), offers_(world), levels_(levels), levelTimeLimit_(levelTimeLimit) {}
+    : world_(world),
+      offers_(world),
+      levels_(levels),
+      levelTimeLimit_(levelTimeLimit),
+      shopper_(world),
+      road_(world) {}
 
 void AutoplayBot::Poll(double, engine::InputState& state) {
     if (finished() || failure_) {
@@ -119,9 +125,21 @@ void AutoplayBot::Plan(double gameTime) {
         }
         levelStart_ = gameTime;
         panel_ = FindPanel(world_.activeScene());
+        onRoad_ = false;
+        if (levelsWon_ % 2 == 0) {
+            shopper_.Begin();
+        }
+    }
+    if (shopper_.active()) {
+        Tap(shopper_.Next());
+        return;
     }
     if (nextPressed_) {
-        Wait(1);
+        if (onRoad_) {
+            Tap(road_.Next());
+        } else {
+            Wait(1);
+        }
         return;
     }
     if (PlanNextButton()) {
@@ -143,6 +161,16 @@ bool AutoplayBot::PlanNextButton() {
     engine::GameObject* banner = panel != nullptr ? panel->winBanner.Get() : nullptr;
     if (banner == nullptr || !banner->activeInHierarchy() || !banner->activeSelf()) {
         return false;
+    }
+    // A video is watched only where an advert provider answers, and then on every other level.
+    const bool watch =
+        static_cast<bool>(world_.Extension<Templates::Ads::AdsProviderChoice>().make) &&
+        levelsWon_ % 2 == 1;
+    if (road_.Begin(watch)) {
+        onRoad_ = true;
+        nextPressed_ = true;
+        Wait(1);
+        return true;
     }
     engine::Button* next = NextButton(*panel);
     if (next == nullptr) {
@@ -191,6 +219,16 @@ void AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 via, engine::Vec2 to) {
     steps_.push_back({Step::Move, to});
     steps_.push_back({Step::Release, to});
     Wait(kSettleFrames);
+}
+
+void AutoplayBot::Tap(std::optional<engine::Vec2> point) {
+    if (!point) {
+        Wait(1);
+        return;
+    }
+    steps_.push_back({Step::Press, *point});
+    steps_.push_back({Step::Release, *point});
+    Wait(2);
 }
 
 void AutoplayBot::Wait(int frames) {

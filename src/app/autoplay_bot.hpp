@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/autoplay_offers.hpp"
+#include "app/bot_road.hpp"
+#include "app/bot_shopper.hpp"
 #include "engine/base/math.hpp"
 #include "engine/world/input.hpp"
 #include "engine/world/object.hpp"
@@ -20,7 +22,8 @@ namespace app {
 
 // A player made of code that goes through the real input path: it presses on a dancer, drags it
 // over a few frames onto an unmerged platform of the same type, releases, and repeats until the
-// level is won; then it presses the finish panel's next button.
+// level is won; then it goes through the panels that follow a win (or presses the finish panel's
+// next button where a level has none). Every other level it first visits the shop.
 class AutoplayBot final : public engine::InputSource {
 public:
     AutoplayBot(engine::World& world, int levels, double levelTimeLimit = 60.0);
@@ -42,6 +45,8 @@ private:
     bool PlanMerge();
     bool PlanNextButton();
     void Drag(engine::Vec2 from, engine::Vec2 via, engine::Vec2 to);
+    // A press and release at the point, or a frame's wait when there is nothing to tap.
+    void Tap(std::optional<engine::Vec2> point);
     void Wait(int frames);
 
     engine::World& world_;
@@ -54,6 +59,9 @@ private:
     engine::Ref<Templates::UI::FinishPanel> panel_;
     double levelStart_ = 0;
     bool nextPressed_ = false;
+    bool onRoad_ = false;
+    BotShopper shopper_;
+    BotRoad road_;
     std::optional<std::string> failure_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ads/register.hpp"
 #include "analytics/register.hpp"
+#include "app/inspector_attributes.hpp"
 #include "app/options.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
@@ -21,12 +22,18 @@
 #include "finish/register.hpp"
 #include "gameplay/content_rules.hpp"
 #include "gameplay/register.hpp"
+#include "items/gifts/content_rules.hpp"
 #include "items/gifts/register.hpp"
+#include "items/inventory/content_rules.hpp"
 #include "items/inventory/register.hpp"
+#include "items/looks/register.hpp"
+#include "items/shop/content_rules.hpp"
 #include "items/shop/register.hpp"
+#include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
 #include "pooling/register.hpp"
+#include "presentation/register.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
@@ -47,9 +54,12 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     Templates::RegisterInventoryTypes(registry);
     Templates::RegisterShopTypes(registry);
     Templates::RegisterGiftsTypes(registry);
+    Templates::RegisterShopUiTypes(registry);
+    RegisterLooksTypes(registry);
     Templates::RegisterFinishTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterDemosTypes(registry);
+    RegisterPresentationTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
 }
 
@@ -58,6 +68,9 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
     RegisterGameplayRules(validator);
+    Templates::RegisterInventoryRules(validator);
+    Templates::RegisterShopRules(validator);
+    Templates::RegisterGiftsRules(validator);
     RegisterDemosRules(validator);
     return validator;
 }
@@ -131,6 +144,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     };
     engine::Json objects =
         engine::ContentWriter(registry, &library).WriteScene(world.activeScene(), screen);
+    ApplyInspectorAttributes(registry, objects);
     out << engine::Json{{"scene", options.scene}, {"objects", objects}}.dump(2) << '\n';
     world.Shutdown();
     return 0;

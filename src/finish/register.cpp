@@ -4,8 +4,11 @@
 #include "finish/directional_indicator_arc.hpp"
 #include "finish/directional_indicator_slider.hpp"
 #include "finish/finish_panel.hpp"
+#include "finish/finish_panels_queue.hpp"
 #include "finish/finish_star.hpp"
+#include "finish/gift_progress_update_panel.hpp"
 #include "finish/multiplier_indicator_slider.hpp"
+#include "finish/next_gift_progress_bar.hpp"
 #include "finish/reward_multiplier_panel.hpp"
 #include "finish/rewarded_multiplier_indicator.hpp"
 #include "finish/rewarded_panel.hpp"
@@ -16,6 +19,7 @@ namespace Templates {
 void RegisterFinishTypes(engine::TypeRegistry& registry) {
     registry.Component<UI::FinishStar>();
     registry.Component<UI::FinishPanel>();
+    registry.Component<UI::FinishPanelsQueue>();
     registry.Component<UI::RewardedPanel>();
     registry.Component<UI::RewardMultiplier::RewardMultiplierPanel>();
     registry.Component<UI::RewardMultiplier::RewardedMultiplierIndicator>();
@@ -23,6 +27,8 @@ void RegisterFinishTypes(engine::TypeRegistry& registry) {
     registry.Component<DirectionalIndicator_Arc>();
     registry.Component<DirectionalIndicator_Slider>();
     registry.Component<UI::RewardedVideoWaiter>();
+    registry.Component<ItemSystems::GiftSystem::UI::NextGiftProgressBar>();
+    registry.Component<ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel>();
 }
 
 }  // namespace Templates

@@ -1,5 +1,7 @@
 #include "sprite_set.hpp"
 
+#include "item_icons.hpp"
+
 namespace sprites {
 
 namespace {
@@ -90,6 +92,9 @@ std::vector<SpriteArt> DrawAll() {
     art.push_back({"panel", DrawPanel()});
     art.push_back({"hand", DrawHand()});
     art.push_back({"ring", DrawRing()});
+    for (SpriteArt& icon : DrawItemIcons()) {
+        art.push_back(std::move(icon));
+    }
     return art;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/content_library.hpp"
@@ -15,6 +17,8 @@ class World;
 
 // A text file shipped with the game: its name (the file name without extension) and its text.
 struct TextAsset {
+    static constexpr std::string_view kTypeName = "TextAsset";
+
     std::string name;
     std::string text;
 };
@@ -44,6 +48,19 @@ public:
         for (const std::string& path : Paths(folder, std::is_same_v<T, TextAsset>)) {
             if (auto asset = Load<T>(path)) {
                 all.push_back(std::move(asset));
+            }
+        }
+        return all;
+    }
+
+    // The same assets, each with its name: the file name without extension.
+    template <class T>
+    std::vector<std::pair<std::string, std::shared_ptr<const T>>> LoadAllNamed(
+        std::string_view folder) {
+        std::vector<std::pair<std::string, std::shared_ptr<const T>>> all;
+        for (const std::string& path : Paths(folder, std::is_same_v<T, TextAsset>)) {
+            if (auto asset = Load<T>(path)) {
+                all.emplace_back(std::filesystem::path(path).filename().string(), std::move(asset));
             }
         }
         return all;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/math.hpp"
 #include "engine/base/rect.hpp"
@@ -11,6 +12,8 @@ namespace engine {
 // A picture cut from a texture: the texture file, the part of it in pixels (origin bottom left),
 // the pivot within that part (0..1) and how many pixels make one world unit.
 struct Sprite {
+    static constexpr std::string_view kTypeName = "Sprite";
+
     std::string name;
     std::string texturePath;
     Rect rect;

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/errors.hpp"
 #include "engine/reflection/content_error.hpp"
 #include "engine/reflection/content_json.hpp"
+#include "engine/reflection/property_attribute.hpp"
 #include "engine/reflection/value_io.hpp"
 #include "engine/world/transform.hpp"
 
@@ -31,6 +33,18 @@ struct FieldInfo {
     // Reads into a scratch value, so that content is checked without an object to write to.
     void (*check)(const Json& value, ValueReader& reader) = nullptr;
     Json (*write)(const void* object, ValueWriter& writer) = nullptr;
+    // Editor metadata for the inspector, in the order it was declared.
+    std::vector<AttributePtr> attributes;
+
+    template <class A>
+    const A* FindAttribute() const {
+        for (const AttributePtr& attribute : attributes) {
+            if (const auto* found = dynamic_cast<const A*>(attribute.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // A method without arguments that content may wire to a button's click listeners.
@@ -153,7 +167,8 @@ public:
     template <auto Member>
     TypeBuilder& Field(std::string_view name) {
         using Access = reflection_detail::FieldAccess<T, Member>;
-        info_.fields_.push_back({std::string(name), &Access::Read, &Access::Check, &Access::Write});
+        info_.fields_.push_back(
+            {std::string(name), &Access::Read, &Access::Check, &Access::Write, {}});
         return *this;
     }
 
@@ -161,7 +176,17 @@ public:
     template <auto Getter, auto Setter>
     TypeBuilder& Property(std::string_view name) {
         using Access = reflection_detail::PropertyAccess<T, Getter, Setter>;
-        info_.fields_.push_back({std::string(name), &Access::Read, &Access::Check, &Access::Write});
+        info_.fields_.push_back(
+            {std::string(name), &Access::Read, &Access::Check, &Access::Write, {}});
+        return *this;
+    }
+
+    // Attaches editor metadata to the field declared last.
+    TypeBuilder& Attribute(AttributePtr attribute) {
+        if (info_.fields_.empty()) {
+            throw ArgumentError("an attribute needs a field declared before it");
+        }
+        info_.fields_.back().attributes.push_back(std::move(attribute));
         return *this;
     }
 

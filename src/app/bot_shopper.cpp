@@ -1,0 +1,111 @@
+#include "app/bot_shopper.hpp"
+
+#include "app/bot_clicks.hpp"
+#include "engine/world/world.hpp"
+#include "items/shop/shop.hpp"
+#include "items/shop_ui/shop_viewer.hpp"
+#include "items/shop_ui/tab_button.hpp"
+#include "items/shop_ui/universal_shop_tab.hpp"
+
+namespace app {
+
+namespace {
+
+using Templates::ItemSystems::ShopSystem::Shop;
+using Templates::ItemSystems::ShopSystem::UI::ShopViewer;
+using Templates::ItemSystems::ShopSystem::UI::UniversalShopTab;
+
+UniversalShopTab* Page(ShopViewer* viewer, std::size_t index) {
+    if (viewer == nullptr || index >= viewer->tabs.size()) {
+        return nullptr;
+    }
+    return dynamic_cast<UniversalShopTab*>(viewer->tabs[index].Get());
+}
+
+}  // namespace
+
+ShopViewer* BotShopper::Viewer() const {
+    return viewer_.Get();
+}
+
+bool BotShopper::Begin() {
+    viewer_ = world_.FindObjectOfType<ShopViewer>();
+    phase_ = viewer_ ? Phase::Open : Phase::Done;
+    page_ = 0;
+    item_ = 0;
+    return active();
+}
+
+std::optional<engine::Vec2> BotShopper::Next() {
+    ShopViewer* viewer = Viewer();
+    if (viewer == nullptr || !viewer->gameObject().activeInHierarchy()) {
+        phase_ = Phase::Done;
+        return std::nullopt;
+    }
+    switch (phase_) {
+        case Phase::Open:
+            phase_ = Phase::Tab;
+            return TapPoint(world_, viewer->open.Get());
+        case Phase::Tab: {
+            UniversalShopTab* page = Page(viewer, page_);
+            if (page == nullptr) {
+                phase_ = Phase::Close;
+                return std::nullopt;
+            }
+            phase_ = Phase::Item;
+            return TapPoint(world_, page->OpenTabButton().button.Get());
+        }
+        case Phase::Item:
+            return NextItem();
+        case Phase::Buy:
+            phase_ = Phase::Equip;
+            return TryBuy();
+        case Phase::Equip:
+            phase_ = Phase::Item;
+            ++item_;
+            return TryEquip();
+        case Phase::Close:
+            phase_ = Phase::Done;
+            return TapPoint(world_, viewer->close.Get());
+        case Phase::Done:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotShopper::NextItem() {
+    UniversalShopTab* page = Page(Viewer(), page_);
+    // Buttons beyond the page's group stay hidden: the page is done at the first of them.
+    auto* button = page != nullptr && item_ < page->itemButtons.size()
+                       ? page->itemButtons[item_].Get()
+                       : nullptr;
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) {
+        ++page_;
+        item_ = 0;
+        phase_ = Phase::Tab;
+        return std::nullopt;
+    }
+    phase_ = Phase::Buy;
+    return TapPoint(world_, button->button.Get());
+}
+
+std::optional<engine::Vec2> BotShopper::TryBuy() {
+    UniversalShopTab* page = Page(Viewer(), page_);
+    auto* last = page != nullptr ? page->LastClickedButton() : nullptr;
+    if (last == nullptr || !page->_buyButton) {
+        return std::nullopt;
+    }
+    // Only coins are spent: a video price would wait on an advert, a gem price buys nothing.
+    if (Shop::Instance().GetItem(last->gameObject().name()).CurrencyType() !=
+        Templates::CurrencyType::Coin) {
+        return std::nullopt;
+    }
+    return TapPoint(world_, page->_buyButton->_button.Get());
+}
+
+std::optional<engine::Vec2> BotShopper::TryEquip() {
+    UniversalShopTab* page = Page(Viewer(), page_);
+    return page != nullptr ? TapPoint(world_, page->_equipButton.Get()) : std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#include "finish/finish_panels_queue.hpp"
+
+#include <memory>
+
+#include "core/observer.hpp"
+#include "core/required.hpp"
+#include "engine/reflection/reflection.hpp"
+#include "finish/gift_progress_update_panel.hpp"
+#include "finish/reward_multiplier_panel.hpp"
+
+namespace Templates::UI {
+
+void FinishPanelsQueue::Reflect(engine::TypeBuilder<FinishPanelsQueue>& type) {
+    type.Field<&FinishPanelsQueue::_rewardMultiplierPanel>("_rewardMultiplierPanel")
+        .Field<&FinishPanelsQueue::_giftProgressUpdatePanel>("_giftProgressUpdatePanel");
+}
+
+void FinishPanelsQueue::OnCreate() {
+    // Subscribed on creation, before the finish panel's first frame, so a win asks for the
+    // multiplier panel first. A loss opens neither panel.
+    Observer::Instance().OnWinLevel.Add<&FinishPanelsQueue::ShowMultiplierPanel>(this);
+}
+
+void FinishPanelsQueue::ShowMultiplierPanel() {
+    Required(_rewardMultiplierPanel, kTypeName, "_rewardMultiplierPanel")
+        .ShowPanel(RewardForLevel,
+                   engine::Callback<>::Bind<&FinishPanelsQueue::ShowGiftPanel>(this));
+}
+
+void FinishPanelsQueue::ShowGiftPanel() {
+    // The handlers of the next-scene event as they stand now; later additions are not run.
+    auto nextScene = std::make_shared<engine::CallbackList<>>(Observer::Instance().OnLoadNextScene);
+    Required(_giftProgressUpdatePanel, kTypeName, "_giftProgressUpdatePanel")
+        .ShowPanel([nextScene] { nextScene->Raise(); });
+}
+
+}  // namespace Templates::UI

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace Templates::ItemSystems::GiftSystem::UI {
+class GiftProgressUpdatePanel;
+}  // namespace Templates::ItemSystems::GiftSystem::UI
+
+namespace Templates::UI {
+
+namespace RewardMultiplier {
+class RewardMultiplierPanel;
+}  // namespace RewardMultiplier
+
+// The panels after a won level, one after the other: the coin reward with its multiplier, then
+// the gift progress, whose closing loads the next level.
+class FinishPanelsQueue : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Templates.UI.FinishPanelsQueue")
+
+    static constexpr std::int32_t RewardForLevel = 125;
+
+    engine::Ref<RewardMultiplier::RewardMultiplierPanel> _rewardMultiplierPanel;
+    engine::Ref<ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel> _giftProgressUpdatePanel;
+
+    static void Reflect(engine::TypeBuilder<FinishPanelsQueue>& type);
+
+    void OnCreate() override;
+
+private:
+    void ShowMultiplierPanel();
+    void ShowGiftPanel();
+};
+
+}  // namespace Templates::UI

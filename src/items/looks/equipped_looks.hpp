@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/reflection/value_io.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/object.hpp"
+#include "items/inventory/equipped_item_data.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace Templates::ItemSystems::InventorySystem {
+class Inventory;
+}
+
+// The look an outfit gives every dancer: an accessory placed on the dancer's head. The dancer's
+// own colour and shape stay, so each dance type still reads at a glance.
+struct OutfitLook {
+    static constexpr std::string_view kTypeName = "OutfitLook";
+
+    std::string ItemName;
+    engine::TemplateRef Accessory;
+
+    static void Reflect(engine::TypeBuilder<OutfitLook>& type);
+};
+
+// The look a floor style gives the platforms: the tile colour they return to between tints.
+struct FloorLook {
+    static constexpr std::string_view kTypeName = "FloorLook";
+
+    std::string ItemName;
+    engine::Color TileColor = engine::Color::White();
+
+    static void Reflect(engine::TypeBuilder<FloorLook>& type);
+};
+
+// Shows the equipped items in play: the equipped outfit on the dancers and the equipped floor
+// style on the platforms. It reads the inventory, which stays the one source of what is
+// equipped, and follows every equip made in the shop.
+class EquippedLooks : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("EquippedLooks")
+
+    static constexpr std::string_view AccessoryName = "Outfit Accessory";
+
+    std::string _outfitsGroup = "Outfits";
+    std::string _floorsGroup = "Floors";
+    std::vector<OutfitLook> _outfitLooks;
+    std::vector<FloorLook> _floorLooks;
+
+    static void Reflect(engine::TypeBuilder<EquippedLooks>& type);
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void OnItemEquipped(const Templates::ItemSystems::InventorySystem::EquippedItemData& equipped);
+    void ApplyOutfit();
+    void ApplyFloor();
+    std::string EquippedName(std::string_view group) const;
+
+    engine::Ref<Templates::ItemSystems::InventorySystem::Inventory> _inventory;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ContentValidator;
+}
+
+namespace Templates {
+
+// Adds the shop catalogue's rules to validate: item and group names unique, every item for sale
+// declared in the inventory, a price tag sprite for every currency a price uses.
+void RegisterShopRules(engine::ContentValidator& validator);
+
+}  // namespace Templates

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/reflection/reflection.hpp"
+#include "items/shop_ui/shop_tab.hpp"
+#include "items/shop_ui/tab_button.hpp"
+
+namespace Templates::ItemSystems::ShopSystem::UI {
+
+template <class T>
+void ShopTab::ReflectTabFields(engine::TypeBuilder<T>& type) {
+    type.template Field<&ShopTab::openTabButton>("openTabButton")
+        .template Field<&ShopTab::rectTransform>("rectTransform")
+        .template Field<&ShopTab::itemButtons>("itemButtons");
+}
+
+}  // namespace Templates::ItemSystems::ShopSystem::UI

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/reflection/reflection.hpp"
+#include "engine/world/component.hpp"
+#include "engine/world/game_object.hpp"
+
+// Swaps a label meant for editing for the label meant for play.
+class TextControl : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("TextControl")
+
+    engine::Ref<engine::GameObject> editorText;
+    engine::Ref<engine::GameObject> playModeText;
+
+    static void Reflect(engine::TypeBuilder<TextControl>& type);
+
+    void OnStart() override;
+};
