@@ -34,17 +34,6 @@ void LineProgressBar::UpdateVisual() {
     Image().SetFillAmount(CurrentVisualProgress());
 }
 
-void LineProgressBar::CheckProgress() {
-    if (!values_.FinishDue(world().log(), TypeName())) {
-        return;
-    }
-    world().log().Info(FinishLine(values_.Decrease));
-    // The handlers run before the bar counts as finished, so one that starts the bar over is
-    // overruled by the finish it is reacting to.
-    RaiseFinish();
-    values_.Finished = true;
-}
-
 void LineProgressBar::Start(float minValue, float maxValue, float currentValue) {
     values_.Start(minValue, maxValue, currentValue);
     InitializeVisual();

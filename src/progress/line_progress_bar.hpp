@@ -6,13 +6,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
-#include "progress/progress_bar.hpp"
-#include "progress/progress_values.hpp"
+#include "progress/bar_base.hpp"
 
 // What both line bars do: the fill amount of one filled image shows the value, optionally
 // smoothed on the physics steps. The two bars differ only in how they are addressed, how their
 // log lines name them and where they report the finish.
-class LineProgressBar : public engine::Component, public virtual IProgressBar {
+class LineProgressBar : public BarBase {
 public:
     // How the finish lines end, by direction.
     static constexpr const char* kFinishedAtMax = " with CurrentProgress() == 1";
@@ -25,22 +24,15 @@ public:
     ::SmoothType smoothType = ::SmoothType::None;
     float smoothDuration = 0;
 
-    bool Finished() const override { return values_.Finished; }
-    float MinValue() const override { return values_.MinValue; }
-    float MaxValue() const override { return values_.MaxValue; }
-    float CurrentValue() const override { return values_.CurrentValue; }
     ::VisualBehaviour VisualBehaviour() const override { return visualBehaviour; }
     ::FillDirection FillDirection() const override { return fillDirection; }
     ::SmoothType SmoothType() const override { return smoothType; }
     float SmoothDuration() const override { return smoothDuration; }
-    bool Decrease() const override { return values_.Decrease; }
 
-    float CurrentProgress() const override { return values_.Progress(); }
     // The fill amount the value calls for.
     float CurrentVisualProgress() const;
     void InitializeVisual() override;
     void UpdateVisual() override;
-    void CheckProgress() override;
 
     // The editor-set fields, in their order, for the registration of every concrete line bar.
     template <class Bar>
@@ -59,18 +51,12 @@ protected:
     // Moves to a new value by the bar's smoothing type, as both bars' UpdateCurrentProgress does.
     void MoveTo(float value);
 
-    // The first line of the initialisation report and the finish line, naming the bar.
-    virtual std::string InitializedLine() const = 0;
-    virtual std::string FinishLine(bool decreasing) const = 0;
-    virtual void RaiseFinish() = 0;
-
 private:
     engine::Image& Image() const;
     engine::Routine SmoothUpdateCurrentProgress(float target);
     engine::Routine SmoothUpdateUI();
     double Now() const;
 
-    ProgressValues values_;
     // Made once and reused by every smoothing step, so that steps allocate nothing.
     engine::WaitAwaitable waitForFixedFrame = engine::NextPhysicsStep();
 };

@@ -85,15 +85,6 @@ void StageProgressBar::UpdateVisual() {
     }
 }
 
-void StageProgressBar::CheckProgress() {
-    if (!values_.FinishDue(world().log(), TypeName())) {
-        return;
-    }
-    world().log().Info(FinishLine(values_.Decrease));
-    RaiseFinish();
-    values_.Finished = true;
-}
-
 void StageProgressBar::Start(float minValue, float maxValue, float currentValue) {
     values_.Start(minValue, maxValue, currentValue);
     world().log().Info(InitializedLine() + values_.Report(visualBehaviour, fillDirection));

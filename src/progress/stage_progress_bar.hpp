@@ -10,13 +10,12 @@
 #include "engine/reflection/reflection.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
-#include "progress/progress_bar.hpp"
-#include "progress/progress_values.hpp"
+#include "progress/bar_base.hpp"
 
 // What every stage bar does: one point per stage, made from a template under a parent panel;
 // passed points show the complete sprite, the point the value stands at the current sprite and
 // the points ahead the next sprite. Stage bars have no smoothing.
-class StageProgressBar : public engine::Component, public virtual IProgressBar {
+class StageProgressBar : public BarBase {
 public:
     static constexpr const char* kFinishedAtMax = " with CurrentProgress() >= 1";
     static constexpr const char* kFinishedAtMin = " with CurrentProgress() <= 0";
@@ -30,23 +29,16 @@ public:
     ::VisualBehaviour visualBehaviour = ::VisualBehaviour::SameAsActual;
     ::FillDirection fillDirection = ::FillDirection::Original;
 
-    bool Finished() const override { return values_.Finished; }
-    float MinValue() const override { return values_.MinValue; }
-    float MaxValue() const override { return values_.MaxValue; }
-    float CurrentValue() const override { return values_.CurrentValue; }
     ::VisualBehaviour VisualBehaviour() const override { return visualBehaviour; }
     ::FillDirection FillDirection() const override { return fillDirection; }
     // Reading either smoothing property is an error: stage bars have none.
     ::SmoothType SmoothType() const override;
     float SmoothDuration() const override;
-    bool Decrease() const override { return values_.Decrease; }
 
-    float CurrentProgress() const override { return values_.Progress(); }
     // The stage the points show.
     float CurrentVisualValue() const;
     void InitializeVisual() override;
     void UpdateVisual() override;
-    void CheckProgress() override;
 
     // The points, indexed by stage.
     const std::vector<engine::Ref<engine::Image>>& stagePoints() const { return stagePoints_; }
@@ -70,10 +62,6 @@ protected:
     void Start(float minValue, float maxValue, float currentValue);
     void MoveTo(float value);
 
-    virtual std::string InitializedLine() const = 0;
-    virtual std::string FinishLine(bool decreasing) const = 0;
-    virtual void RaiseFinish() = 0;
-
 private:
     static bool IndexIsNotOutOfRange(std::int32_t index, std::int32_t min, std::int32_t max) {
         return min <= index && index < max;
@@ -81,7 +69,6 @@ private:
     void SetStagePointSprite(std::int32_t index, const engine::SpritePtr& sprite);
     void AnimateStagePoint(std::int32_t index);
 
-    ProgressValues values_;
     std::vector<engine::Ref<engine::Image>> stagePoints_;
     bool pointsMade_ = false;
 };
