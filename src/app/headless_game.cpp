@@ -7,11 +7,14 @@
 #include "app/autoplay_bot.hpp"
 #include "app/game_content.hpp"
 #include "app/input_script.hpp"
+#include "app/offscreen_frames.hpp"
 #include "app/prefs_command.hpp"
 #include "app/screen_point.hpp"
 #include "app/stream_sink.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
+#include "gpu/program.hpp"
+#include "platform/desktop/gl_window.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/headless/scripted_input.hpp"
 
@@ -112,6 +115,19 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    std::unique_ptr<OffscreenFrames> frames;
+    if (!options.screenshots.empty()) {
+        try {
+            frames = std::make_unique<OffscreenFrames>(world, options, err);
+        } catch (const platform::NoGlContext& e) {
+            err << "groovegrid: cannot render offscreen frames: " << e.what() << "\n";
+            return 1;
+        } catch (const gpu::GpuError& e) {
+            err << "groovegrid: cannot render offscreen frames: " << e.what() << "\n";
+            return 1;
+        }
+        frames->Attach();
+    }
     content.Start(options.scene);
     platform::HeadlessRunner runner(world, options.dt);
     int status = 0;
@@ -122,6 +138,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         double fallback = scriptEnd >= 0 ? scriptEnd + kAfterScriptSeconds : kDefaultSeconds;
         runner.RunSeconds(options.seconds.value_or(fallback));
+    }
+    if (frames) {
+        // A run that ends before its last screenshot goes on until that frame is drawn.
+        runner.RunUntil([&frames] { return frames->done(); }, frames->lastTime() + 1);
+        if (frames->failure()) {
+            err << "groovegrid: cannot write " << *frames->failure() << "\n";
+            status = 1;
+        }
     }
     world.Shutdown();
     return status;

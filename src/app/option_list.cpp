@@ -28,6 +28,13 @@ void OptionList::Value(std::string flag, std::string valueName, std::string_view
     AddLine(flag + " " + valueName, help);
 }
 
+void OptionList::Values(std::string flag, std::string valueName, std::string_view help,
+                        std::function<void(const std::vector<std::string>&)> handler) {
+    cli_.add_option_function<std::vector<std::string>>(flag, std::move(handler))
+        ->allow_extra_args(false);
+    AddLine(flag + " " + valueName, help);
+}
+
 void OptionList::Flag(std::string flag, std::string alias, std::string_view help,
                       std::function<void()> handler) {
     const std::string names = alias.empty() ? flag : alias + "," + flag;

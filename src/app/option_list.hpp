@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -20,6 +21,9 @@ public:
 
     void Value(std::string flag, std::string valueName, std::string_view help,
                std::function<void(std::string_view)> handler);
+    // An option that may be given several times; the handler gets every value in order.
+    void Values(std::string flag, std::string valueName, std::string_view help,
+                std::function<void(const std::vector<std::string>&)> handler);
     // alias may be empty, or a short form such as "-h".
     void Flag(std::string flag, std::string alias, std::string_view help,
               std::function<void()> handler);

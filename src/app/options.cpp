@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/option_list.hpp"
 
@@ -30,16 +31,41 @@ std::string SystemGetenv(const char* name) {
     return value != nullptr ? value : "";
 }
 
-void ReadScreen(Options& options, std::string_view text) {
+std::pair<int, int> ReadSize(std::string_view flag, std::string_view text) {
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos) {
-        throw UsageError("invalid value for --screen: '" + std::string(text) + "' (use WxH)");
+        throw UsageError("invalid value for " + std::string(flag) + ": '" + std::string(text) +
+                         "' (use WxH)");
     }
     const auto side = [&](std::string_view part) {
-        return static_cast<int>(ReadInteger("--screen", part, 1, kMaxScreenSide));
+        return static_cast<int>(ReadInteger(flag, part, 1, kMaxScreenSide));
     };
-    options.screenWidth = side(text.substr(0, x));
-    options.screenHeight = side(text.substr(x + 1));
+    return {side(text.substr(0, x)), side(text.substr(x + 1))};
+}
+
+void ReadScreen(Options& options, std::string_view text) {
+    std::tie(options.screenWidth, options.screenHeight) = ReadSize("--screen", text);
+}
+
+// Files and times pair up in order; one file takes every time, and then needs "{t}" to keep the
+// frames apart.
+void PairScreenshots(Options& options, const std::vector<std::string>& files,
+                     const std::vector<double>& times) {
+    if (files.empty() && times.empty()) {
+        return;
+    }
+    if (files.empty() || times.empty()) {
+        throw UsageError("--screenshot FILE and --at SECONDS go together");
+    }
+    if (files.size() != 1 && files.size() != times.size()) {
+        throw UsageError("give one --at for each --screenshot, or one --screenshot with {t}");
+    }
+    if (files.size() == 1 && times.size() > 1 && files[0].find("{t}") == std::string::npos) {
+        throw UsageError("--screenshot " + files[0] + " needs {t} in its name for several --at");
+    }
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        options.screenshots.push_back({files.size() == 1 ? files[0] : files[i], times[i]});
+    }
 }
 
 // The options every command accepts; each adds its line to the usage text in this order.
@@ -81,6 +107,24 @@ void AddRunOptions(OptionList& list, Options& options) {
                [&options](std::string_view text) {
                    options.levels = static_cast<int>(ReadInteger("--levels", text, 1, kMaxLevels));
                });
+    list.Values(
+        "--screenshot", "FILE", "save the frame at --at's game time as PNG (may hold {t})",
+        [&options](const std::vector<std::string>& files) { options.screenshotFiles = files; });
+    list.Values("--at", "SECONDS", "the game time of a --screenshot",
+                [&options](const std::vector<std::string>& texts) {
+                    for (const std::string& text : texts) {
+                        options.screenshotTimes.push_back(ReadNumber("--at", text, 0, kMaxSeconds));
+                    }
+                });
+    list.Value(
+        "--window", "WxH", "the window's size before it fits the display (default 720x1280)",
+        [&options](std::string_view text) { options.windowSize = ReadSize("--window", text); });
+    list.Flag("--fullscreen", "", "play on the whole display",
+              [&options] { options.fullscreen = true; });
+    list.Value("--record", "FILE", "write the session (seed, frames, input) to FILE",
+               [&options](std::string_view text) { options.recordFile = std::string(text); });
+    list.Value("--replay", "FILE", "play a recorded session back (with --headless)",
+               [&options](std::string_view text) { options.replayFile = std::string(text); });
     list.Value("--ads", "PROVIDER",
                "adverts: simulated (default, an advert screen) or dummy (never answers)",
                [&options](std::string_view text) {
@@ -197,6 +241,13 @@ Options ParseOptions(std::span<const std::string_view> args, std::string (*geten
     }
     if (options.seconds && options.frames) {
         throw UsageError("give --seconds or --frames, not both");
+    }
+    PairScreenshots(options, options.screenshotFiles, options.screenshotTimes);
+    if (!options.replayFile.empty() && options.command == Command::Play) {
+        throw UsageError("--replay plays back headless: add --headless");
+    }
+    if (!options.replayFile.empty() && (options.autoplay || !options.inputFile.empty())) {
+        throw UsageError("--replay brings its own input: leave out --autoplay and --input");
     }
     if (options.contentDir.empty()) {
         options.contentDir = GG_CONTENT_DIR;

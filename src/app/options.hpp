@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -35,6 +37,21 @@ struct Options {
     std::filesystem::path inputFile;
     bool autoplay = false;
     int levels = 3;
+    // Offscreen frames: each file (which may hold "{t}") with the game time it shows.
+    struct Screenshot {
+        std::string file;
+        double at = 0;
+    };
+    std::vector<Screenshot> screenshots;
+    // As given on the command line, before they pair up into screenshots.
+    std::vector<std::string> screenshotFiles;
+    std::vector<double> screenshotTimes;
+    // The window's size before it is fitted to the display; fullscreen instead.
+    std::optional<std::pair<int, int>> windowSize;
+    bool fullscreen = false;
+    // A session written as it is played, or one played back.
+    std::filesystem::path recordFile;
+    std::filesystem::path replayFile;
     AdsProvider ads = AdsProvider::Simulated;
     double adFill = 1;
 };

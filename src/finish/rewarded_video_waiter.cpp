@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates::UI {
 
@@ -46,7 +47,9 @@ void RewardedVideoWaiter::OnDisable() {
 
 engine::Routine RewardedVideoWaiter::WaitForVideo(DisplayStep display) {
     while (true) {
-        (this->*display)(Ads::AdsManager::Instance().IsRewardedReady());
+        // A level loaded on its own, without the first scene's ads manager, has no video to offer.
+        Ads::AdsManager* ads = world().FindObjectOfType<Ads::AdsManager>();
+        (this->*display)(ads != nullptr && ads->IsRewardedReady());
         co_await engine::WaitForSecondsRealtime(updateStep);
     }
 }

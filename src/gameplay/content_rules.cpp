@@ -1,11 +1,13 @@
 #include "gameplay/content_rules.hpp"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/format.hpp"
 #include "engine/content/content_validator.hpp"
+#include "engine/graphics/renderer.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/world/world.hpp"
@@ -56,8 +58,28 @@ void CheckBoard(const engine::SceneUnderCheck& scene, std::vector<std::string>& 
     }
 }
 
+// A renderer below a dancer that its list leaves out would stay opaque while the dancer fades.
+void CheckDancerRenderers(const engine::SceneUnderCheck& scene,
+                          std::vector<std::string>& problems) {
+    for (Dancer* dancer : scene.world.FindObjectsOfType<Dancer>()) {
+        const auto& listed = dancer->_renderers;
+        for (engine::Renderer* renderer :
+             dancer->gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+            bool found = std::any_of(listed.begin(), listed.end(),
+                                     [renderer](const auto& ref) { return ref.Get() == renderer; });
+            if (!found) {
+                problems.push_back(engine::Format(
+                    "{0}: dancer \"{1}\": the renderer of \"{2}\" is not in _renderers, so it "
+                    "would not fade with the dancer",
+                    scene.file, dancer->gameObject().name(), renderer->gameObject().name()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterGameplayRules(engine::ContentValidator& validator) {
     validator.AddSceneRule(&CheckBoard);
+    validator.AddSceneRule(&CheckDancerRenderers);
 }

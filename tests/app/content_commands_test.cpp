@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,10 +45,12 @@ protected:
         return app::RunProgram(views, out, err);
     }
 
+    // The process id keeps apart runs of the same test from several checkouts at once.
     std::filesystem::path root =
         std::filesystem::temp_directory_path() /
         ("gg_commands_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid())) /
         "content";
     std::ostringstream out, err;
 };

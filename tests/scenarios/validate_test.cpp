@@ -96,6 +96,9 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
             R"("template": "templates/cell_ymca.json", "name": "Cell 2")",
             R"("template": "templates/platform.json", "name": "Cell 2")");
 
+    // A hat left out of the renderers that fade with its dancer.
+    Replace(content / "templates/dancer_step.json", R"({"ref": "crown"}, )", "");
+
     ProgramRun run = Program({"validate", content.string()});
     EXPECT_EQ(run.status, 2);
     auto has = [&run](std::string_view text) { return !run.Matching(text).empty(); };
@@ -103,6 +106,10 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
     EXPECT_TRUE(has("level 15 (\"Level_Extra\") is not repeatable but follows a repeatable level"))
         << run.out;
     EXPECT_TRUE(has("Level_2.json: platform \"Cell 0\" has another platform's dancer")) << run.out;
+    EXPECT_TRUE(
+        has("Level_Tutorial.json: dancer \"StepDance Dancer\": the renderer of \"Hat Crown\" "
+            "is not in _renderers"))
+        << run.out;
     EXPECT_TRUE(has("Level_3.json: platform \"Cell 2\" has no dancer within 1 unit of its centre"))
         << run.out;
 }

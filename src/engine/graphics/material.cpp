@@ -233,13 +233,17 @@ void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
 }
 
 std::string Material::GetTag(std::string_view tag, std::string_view defaultValue) const {
+    return std::string(TagView(tag, defaultValue));
+}
+
+std::string_view Material::TagView(std::string_view tag, std::string_view defaultValue) const {
     for (const Tag& own : overrideTags_) {
         if (own.name == tag && !own.value.empty()) {
             return own.value;
         }
     }
     std::string_view own = ShaderTag(shader_, tag);
-    return std::string(own.empty() ? defaultValue : own);
+    return own.empty() ? defaultValue : own;
 }
 
 void Material::SetShaderPassEnabled(std::string_view pass, bool enabled) {

@@ -76,6 +76,9 @@ public:
     void SetOverrideTag(std::string_view tag, std::string_view value);
     // The override tag, else the shader's own tag, else the default.
     std::string GetTag(std::string_view tag, std::string_view defaultValue = "") const;
+    // The same without a copy, for the renderer's every frame; valid while the material lives
+    // unchanged.
+    std::string_view TagView(std::string_view tag, std::string_view defaultValue = "") const;
 
     int renderQueue() const { return renderQueue_; }
     void SetRenderQueue(int queue) { renderQueue_ = queue; }

@@ -14,23 +14,30 @@ namespace {
 using Templates::ItemSystems::InventorySystem::EquippedItemData;
 using Templates::ItemSystems::InventorySystem::Inventory;
 
-// The dancer's head, where an accessory sits; the dancer itself when it has none by that name.
-engine::Transform& HeadOf(Dancer& dancer) {
-    for (engine::Transform* part :
-         dancer.gameObject().GetComponentsInChildren<engine::Transform>(true)) {
-        if (part->gameObject().name() == "Head") {
-            return *part;
+// The first part below the transform with the name, depth first; null when there is none.
+engine::Transform* FindPart(engine::Transform& root, std::string_view name) {
+    for (engine::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) {
+            return child;
+        }
+        if (engine::Transform* found = FindPart(*child, name)) {
+            return found;
         }
     }
-    return dancer.transform();
+    return nullptr;
 }
 
-void RemoveAccessories(engine::World& world, Dancer& dancer) {
-    for (engine::Transform* part :
-         dancer.gameObject().GetComponentsInChildren<engine::Transform>(true)) {
-        if (part->gameObject().name() == EquippedLooks::AccessoryName) {
-            world.Destroy(part->gameObject());
-        }
+// The dancer's head, where an accessory sits; the dancer itself when it has none by that name.
+engine::Transform& HeadOf(Dancer& dancer) {
+    engine::Transform* head = FindPart(dancer.transform(), "Head");
+    return head != nullptr ? *head : dancer.transform();
+}
+
+void RemoveAccessory(engine::World& world, Dancer& dancer) {
+    if (engine::Transform* old = FindPart(dancer.transform(), EquippedLooks::AccessoryName)) {
+        // Renamed first, so that a second equip in the same frame does not find it again.
+        old->gameObject().SetName("Removed Accessory");
+        world.Destroy(old->gameObject());
     }
 }
 
@@ -88,7 +95,7 @@ void EquippedLooks::ApplyOutfit() {
         }
     }
     for (Dancer* dancer : world().FindObjectsOfType<Dancer>()) {
-        RemoveAccessories(world(), *dancer);
+        RemoveAccessory(world(), *dancer);
         if (look != nullptr && look->Accessory) {
             engine::GameObject& accessory =
                 engine::Instantiate(world(), *look->Accessory, &HeadOf(*dancer));

@@ -1,0 +1,129 @@
+#include "gpu/font.hpp"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace gpu {
+
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasHeight = 1024;
+
+struct BakeRange {
+    char32_t first;
+    int count;
+};
+// Printable ASCII, then Latin-1 from the no-break space on.
+constexpr std::array<BakeRange, 2> kBakeRanges = {{{32, 95}, {160, 96}}};
+
+}  // namespace
+
+std::optional<Font> Font::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Font font;
+    font.file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font.info_ = std::make_shared<stbtt_fontinfo>();
+    stbtt_fontinfo* info = font.info_.get();
+    if (font.file_.empty() || !stbtt_InitFont(info, font.file_.data(), 0)) {
+        return std::nullopt;
+    }
+    font.scale_ = stbtt_ScaleForPixelHeight(info, kBakeSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
+    font.ascent_ = static_cast<float>(ascent) * font.scale_;
+    font.descent_ = static_cast<float>(-descent) * font.scale_;
+    font.lineHeight_ = static_cast<float>(ascent - descent + gap) * font.scale_;
+
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 2, nullptr)) {
+        return std::nullopt;
+    }
+    std::vector<stbtt_packedchar> packed;
+    for (const BakeRange& range : kBakeRanges) {
+        std::size_t offset = packed.size();
+        packed.resize(offset + static_cast<std::size_t>(range.count));
+        stbtt_PackFontRange(&pack, font.file_.data(), 0, kBakeSize, static_cast<int>(range.first),
+                            range.count, packed.data() + offset);
+        font.ranges_.push_back({range.first, range.count, offset});
+    }
+    stbtt_PackEnd(&pack);
+
+    // The atlas is uploaded bottom row first, so v counts from the bottom like every texture here.
+    for (const stbtt_packedchar& c : packed) {
+        Glyph glyph;
+        glyph.x0 = c.xoff;
+        glyph.x1 = c.xoff2;
+        glyph.y0 = -c.yoff2;
+        glyph.y1 = -c.yoff;
+        glyph.u0 = static_cast<float>(c.x0) / kAtlasWidth;
+        glyph.u1 = static_cast<float>(c.x1) / kAtlasWidth;
+        glyph.v0 = 1.0f - static_cast<float>(c.y1) / kAtlasHeight;
+        glyph.v1 = 1.0f - static_cast<float>(c.y0) / kAtlasHeight;
+        glyph.advance = c.xadvance;
+        font.glyphs_.push_back(glyph);
+    }
+    std::vector<unsigned char> flipped(coverage.size());
+    for (int y = 0; y < kAtlasHeight; ++y) {
+        std::copy_n(
+            coverage.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth, kAtlasWidth,
+            flipped.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
+    }
+    font.texture_ = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, font.texture_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Sampled as white with the coverage as alpha, so text shares the sprites' shader.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return font;
+}
+
+const Glyph& Font::Find(char32_t codepoint) const {
+    for (const Range& range : ranges_) {
+        if (codepoint >= range.first &&
+            codepoint < range.first + static_cast<char32_t>(range.count)) {
+            return glyphs_[range.offset + (codepoint - range.first)];
+        }
+    }
+    return glyphs_[static_cast<std::size_t>('?' - 32)];
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           scale_;
+}
+
+std::filesystem::path FindLabelFont(const std::filesystem::path& contentFolder) {
+    const std::filesystem::path candidates[] = {
+        contentFolder / "fonts/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const auto& candidate : candidates) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(candidate, ignored)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+}  // namespace gpu

@@ -1,0 +1,128 @@
+#include "gpu/resource_cache.hpp"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/log.hpp"
+
+namespace gpu {
+
+namespace {
+
+constexpr std::array<engine::BuiltInMesh, 6> kBuiltIns = {
+    engine::BuiltInMesh::Cube,    engine::BuiltInMesh::Sphere, engine::BuiltInMesh::Cylinder,
+    engine::BuiltInMesh::Capsule, engine::BuiltInMesh::Plane,  engine::BuiltInMesh::Quad};
+
+GpuMesh UploadMesh(const engine::Mesh& mesh) {
+    GpuMesh gpu;
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 6);
+    engine::Vec3 low{1e30f, 1e30f, 1e30f};
+    engine::Vec3 high{-1e30f, -1e30f, -1e30f};
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        engine::Vec3 p = mesh.positions[i];
+        engine::Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    gpu.boundsMin = mesh.positions.empty() ? engine::Vec3{} : low;
+    gpu.boundsMax = mesh.positions.empty() ? engine::Vec3{} : high;
+    gpu.vertexArray = MakeVertexArray();
+    gpu.vertices = MakeBuffer();
+    gpu.indices = MakeBuffer();
+    glBindVertexArray(gpu.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return gpu;
+}
+
+}  // namespace
+
+GpuTexture UploadTexture(const unsigned char* rgba, int width, int height) {
+    GpuTexture gpu;
+    gpu.texture = MakeTexture();
+    gpu.width = width;
+    gpu.height = height;
+    glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return gpu;
+}
+
+ResourceCache::ResourceCache(std::filesystem::path contentFolder, engine::Log& log)
+    : contentFolder_(std::move(contentFolder)), log_(log) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = UploadTexture(white, 1, 1);
+    for (engine::BuiltInMesh kind : kBuiltIns) {
+        auto mesh = engine::Mesh::BuiltIn(kind);
+        meshes_.emplace(mesh.get(), MeshEntry{mesh, UploadMesh(*mesh), true});
+    }
+}
+
+const GpuMesh& ResourceCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    if (found == meshes_.end()) {
+        found = meshes_.emplace(mesh.get(), MeshEntry{mesh, UploadMesh(*mesh), false}).first;
+    }
+    return found->second.gpu;
+}
+
+const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
+    auto found = textures_.find(contentPath);
+    if (found != textures_.end()) {
+        return found->second.texture ? found->second : white_;
+    }
+    std::filesystem::path file = contentFolder_ / std::filesystem::path(std::string(contentPath));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    GpuTexture& slot = textures_[std::string(contentPath)];
+    if (pixels == nullptr) {
+        log_.Warning("Sprite texture \"" + std::string(contentPath) +
+                     "\" cannot be read: " + stbi_failure_reason());
+        return white_;
+    }
+    // Sprites count their rectangles from the bottom row, GL textures too; the file starts at the
+    // top.
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = pixels + static_cast<std::size_t>(y) * row.size();
+        unsigned char* bottom = pixels + static_cast<std::size_t>(height - 1 - y) * row.size();
+        std::memcpy(row.data(), top, row.size());
+        std::memcpy(top, bottom, row.size());
+        std::memcpy(bottom, row.data(), row.size());
+    }
+    slot = UploadTexture(pixels, width, height);
+    stbi_image_free(pixels);
+    return slot;
+}
+
+void ResourceCache::ReleaseScene() {
+    textures_.clear();
+    std::erase_if(meshes_, [](const auto& entry) { return !entry.second.builtIn; });
+}
+
+}  // namespace gpu

@@ -1,0 +1,119 @@
+#include "gpu/world_renderer.hpp"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/log.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
+#include "gpu/effects_pass.hpp"
+#include "gpu/font.hpp"
+#include "gpu/resource_cache.hpp"
+#include "gpu/scene_pass.hpp"
+#include "gpu/ui_pass.hpp"
+
+namespace gpu {
+
+namespace {
+
+constexpr float kPanelFontSize = 22;
+
+Mat4 ViewProjection(const engine::Camera& camera, float aspect) {
+    const engine::Transform& t = camera.transform();
+    Mat4 view = Mat4::View(t.position(), t.right(), t.up(), t.forward());
+    if (camera.orthographic) {
+        float h = camera.orthographicSize;
+        return Mat4::Orthographic(-h * aspect, h * aspect, -h, h, camera.nearClipPlane,
+                                  camera.farClipPlane) *
+               view;
+    }
+    float h = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    return Mat4::Perspective(h * aspect, h, camera.nearClipPlane, camera.farClipPlane) * view;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
+    : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)) {
+    std::filesystem::path fontFile = FindLabelFont(contentFolder);
+    if (std::optional<Font> font = fontFile.empty() ? std::nullopt : Font::Load(fontFile)) {
+        font_ = std::make_unique<Font>(std::move(*font));
+    } else {
+        diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
+    }
+    batch_ = std::make_unique<SpriteBatch>();
+    scene_ = std::make_unique<ScenePass>(*resources_);
+    effects_ = std::make_unique<EffectsPass>(*batch_);
+    ui_ = std::make_unique<UiPass>(*batch_, *resources_, font_.get());
+}
+
+WorldRenderer::~WorldRenderer() = default;
+
+// A scene that went takes its textures, meshes and laid-out labels with it.
+void WorldRenderer::FollowScene(engine::World& world) {
+    const engine::Scene* scene = &world.activeScene();
+    if (scene != sceneInView_ || scene->buildIndex() != sceneIndex_) {
+        resources_->ReleaseScene();
+        ui_->ForgetLabels();
+        sceneInView_ = scene;
+        sceneIndex_ = scene->buildIndex();
+    }
+}
+
+void WorldRenderer::Draw(engine::World& world, int width, int height) {
+    stats_ = {};
+    FollowScene(world);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    const engine::Camera* camera = engine::Camera::main();
+    engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::Black();
+    glClearColor(background.r, background.g, background.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (camera != nullptr) {
+        float aspect =
+            static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+        Mat4 viewProjection = ViewProjection(*camera, aspect);
+        scene_->Draw(world, *camera, viewProjection, stats_);
+        effects_->Draw(world, *camera, viewProjection, stats_);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_->Draw(world, width, height, stats_);
+}
+
+void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    FrameStats ignored;
+    ui_->DrawPanel(lines, kPanelFontSize, width, height, ignored);
+}
+
+std::vector<std::uint8_t> ReadPixels(int width, int height) {
+    const auto row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row) * y, row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row) * (height - 1 - y));
+    }
+    return topDown;
+}
+
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              std::span<const std::uint8_t> rgba) {
+    return stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace gpu

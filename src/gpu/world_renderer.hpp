@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gpu/sprite_batch.hpp"
+
+namespace engine {
+class Log;
+class Scene;
+class World;
+}  // namespace engine
+
+namespace gpu {
+
+class EffectsPass;
+class Font;
+class ResourceCache;
+class ScenePass;
+class UiPass;
+
+// Draws an engine world with OpenGL ES 3.0 into the bound framebuffer: the main camera's view of
+// the meshes with their shadows, particles and lines, then the screen canvases. Needs a current GL
+// context for its whole life. Problems of content (a sprite file that cannot be read, no font)
+// go to the diagnostics log, which is not the game's log, so that drawing or not drawing a run
+// never changes what the game writes.
+class WorldRenderer {
+public:
+    WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    void Draw(engine::World& world, int width, int height);
+    // Lines of text in a dark panel at the top left, over everything drawn so far.
+    void DrawPanel(std::span<const std::string> lines, int width, int height);
+
+    // Draw calls and triangles since the last Draw began.
+    const FrameStats& stats() const { return stats_; }
+    const ResourceCache& resources() const { return *resources_; }
+
+private:
+    void FollowScene(engine::World& world);
+
+    std::unique_ptr<ResourceCache> resources_;
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<ScenePass> scene_;
+    std::unique_ptr<EffectsPass> effects_;
+    std::unique_ptr<UiPass> ui_;
+    FrameStats stats_;
+    const engine::Scene* sceneInView_ = nullptr;
+    int sceneIndex_ = -2;
+};
+
+// Reads the bound framebuffer's pixels, rows from the top, as RGBA.
+std::vector<std::uint8_t> ReadPixels(int width, int height);
+
+// Writes RGBA pixels, rows from the top, as a PNG file; answers false when it cannot.
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              std::span<const std::uint8_t> rgba);
+
+}  // namespace gpu

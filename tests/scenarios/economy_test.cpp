@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ads/ads_manager.hpp"
+#include "ads/simulated_advert.hpp"
+#include "app/game_content.hpp"
+#include "app/options.hpp"
+#include "app/prefs_command.hpp"
+#include "economy/coin_animator.hpp"
+#include "economy/currency_viewer.hpp"
+#include "economy/get_money_for_video.hpp"
+#include "economy/player_wallet.hpp"
+#include "engine/prefs/sqlite_prefs.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
+#include "finish/reward_multiplier_panel.hpp"
+#include "finish/rewarded_multiplier_indicator.hpp"
+
+namespace {
+
+using Templates::Ads::SimulatedAdvert;
+using Templates::UI::RewardMultiplier::RewardMultiplierPanel;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A pointer that clicks where it is told: a press on one frame, the release on the next.
+class Clicker final : public engine::InputSource {
+public:
+    void Click(engine::Vec2 point) { clicks_.push_back(point); }
+    void Poll(double, engine::InputState& state) override {
+        if (held_) {
+            state.Release();
+            held_ = false;
+        } else if (!clicks_.empty()) {
+            state.Press(clicks_.front());
+            clicks_.pop_front();
+            held_ = true;
+        }
+    }
+
+private:
+    std::deque<engine::Vec2> clicks_;
+    bool held_ = false;
+};
+
+// The shipped game on a fresh data folder with the simulated adverts, started at a level.
+class EconomyScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("groovegrid-economy-" + std::to_string(std::random_device{}()));
+        app::Options options;
+        options.contentDir = GG_CONTENT_DIR;
+        options.dataDir = dataDir;
+        app::PrepareDataFolder(dataDir);
+        std::string problem;
+        auto store = app::OpenGameStore(dataDir, world.log(), problem);
+        ASSERT_NE(store, nullptr) << problem;
+        content = std::make_unique<app::GameContent>(world, options, std::move(store));
+        ASSERT_TRUE(content->ok()) << content->error();
+        auto clicker = std::make_unique<Clicker>();
+        pointer = clicker.get();
+        world.input().SetSource(std::move(clicker));
+        content->Start("Level_2");
+        // The first rewarded video is loaded half a second after the start.
+        Seconds(1);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        content.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) {
+            world.Step(kFrameSeconds);
+        }
+    }
+    // Clicks the button through the pointer, as a mouse would.
+    void Click(engine::Button& button) {
+        std::optional<engine::Vec2> point = world.Extension<engine::UiEvents>().ClickPoint(button);
+        ASSERT_TRUE(point.has_value()) << button.gameObject().name() << " cannot be clicked";
+        pointer->Click(*point);
+        Seconds(2 * kFrameSeconds);
+    }
+    SimulatedAdvert& Advert() { return *world.FindObjectOfType<SimulatedAdvert>(); }
+    int Coins() { return Templates::PlayerWallet::Instance().GetCurrencyCurrentValue("Coin"); }
+    std::string Counter() {
+        return Templates::UI::CurrencyViewer::Instance()._coinsText->PlainText();
+    }
+    int CoinsInFlight() {
+        int flying = 0;
+        for (engine::Transform* coin :
+             Templates::UI::CoinAnimator::Instance().transform().children()) {
+            flying += coin->gameObject().activeSelf() ? 1 : 0;
+        }
+        return flying;
+    }
+
+    std::filesystem::path dataDir;
+    engine::World world;
+    std::unique_ptr<app::GameContent> content;
+    Clicker* pointer = nullptr;
+};
+
+TEST_F(EconomyScenario, AWatchedVideoMultipliesTheLevelRewardIntoTheCounter) {
+    auto* panel = world.FindObjectOfType<RewardMultiplierPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject& body = panel->multiplierIndicator->gameObject();
+    EXPECT_FALSE(body.activeSelf());
+    const int before = Coins();
+    EXPECT_EQ(Counter(), std::to_string(before));
+
+    // Opened as the end-of-level queue opens it, with the level's 125 coins.
+    int closed = 0;
+    panel->ShowPanel(125, [&closed] { ++closed; });
+    Seconds(0.5);
+    EXPECT_TRUE(body.activeInHierarchy());
+    Click(*panel->getRewardButton);
+    const int multiplier = panel->CurrentMultiplierValue();
+    ASSERT_GE(multiplier, 2);
+    ASSERT_LE(multiplier, 5);
+    EXPECT_EQ(panel->coinsText->PlainText(), std::to_string(125 * multiplier));
+    ASSERT_EQ(Advert().showing(), SimulatedAdvert::Kind::Rewarded);
+
+    Seconds(3.1);
+    EXPECT_EQ(Advert().showing(), SimulatedAdvert::Kind::None);
+    const int expected = before + 125 * multiplier;
+    EXPECT_EQ(Coins(), expected);
+    EXPECT_EQ(Counter(), std::to_string(expected));
+    EXPECT_GT(CoinsInFlight(), 0);
+    EXPECT_EQ(world.prefs().GetInt("CoinAmount", -1), expected);
+    EXPECT_TRUE(body.activeSelf());
+
+    Seconds(2.1);
+    EXPECT_FALSE(body.activeSelf());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(CoinsInFlight(), 0);
+}
+
+TEST_F(EconomyScenario, TheCoinsForVideoButtonPaysAfterAWatchedVideo) {
+    auto* offer = world.FindObjectOfType<Templates::UI::GetMoneyForVideo>();
+    ASSERT_NE(offer, nullptr);
+    const int before = Coins();
+    Click(*offer->button);
+    ASSERT_EQ(Advert().showing(), SimulatedAdvert::Kind::Rewarded);
+    Seconds(3.1);
+    EXPECT_EQ(Coins(), before + offer->_moneyAmount);
+    EXPECT_EQ(Counter(), std::to_string(before + offer->_moneyAmount));
+
+    // Closed early, the next video pays nothing.
+    Seconds(0.6);
+    Click(*offer->button);
+    Click(*Advert().closeButton);
+    Seconds(3.5);
+    EXPECT_EQ(Coins(), before + offer->_moneyAmount);
+}
+
+TEST_F(EconomyScenario, TheAdsManagerOfTheFirstSceneOutlivesLevelLoads) {
+    Templates::Ads::AdsManager* first = &Templates::Ads::AdsManager::Instance();
+    world.LoadScene("Level_3");
+    Seconds(0.1);
+    EXPECT_EQ(world.activeScene().name(), "Level_3");
+    EXPECT_EQ(&Templates::Ads::AdsManager::Instance(), first);
+    EXPECT_EQ(world.FindObjectsOfType<Templates::Ads::AdsManager>().size(), 1u);
+}
+
+}  // namespace
