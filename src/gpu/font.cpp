@@ -72,27 +72,26 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
         glyph.advance = c.xadvance;
         font.glyphs_.push_back(glyph);
     }
-    std::vector<unsigned char> flipped(coverage.size());
+    // White with the coverage as alpha, so text shares the sprites' shader. The texels are spelled
+    // out rather than swizzled, because WebGL 2 has no texture swizzles.
+    std::vector<unsigned char> texels(coverage.size() * 4, 255);
     for (int y = 0; y < kAtlasHeight; ++y) {
-        std::copy_n(
-            coverage.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth, kAtlasWidth,
-            flipped.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - y) * kAtlasWidth);
+        const auto row = static_cast<std::size_t>(y) * kAtlasWidth;
+        const auto flippedRow = static_cast<std::size_t>(kAtlasHeight - 1 - y) * kAtlasWidth;
+        for (int x = 0; x < kAtlasWidth; ++x) {
+            texels[(flippedRow + x) * 4 + 3] = coverage[row + x];
+        }
     }
     font.texture_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, font.texture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, kAtlasHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Sampled as white with the coverage as alpha, so text shares the sprites' shader.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     return font;
 }
 

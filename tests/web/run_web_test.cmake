@@ -10,7 +10,16 @@ if(NOT NODE OR NOT EXISTS ${chromium} OR NOT EXISTS ${TEST_DIR}/node_modules/pla
     message("SKIP: the browser test needs node, ${chromium} and playwright-core (scripts/install-deps)")
     return()
 endif()
-execute_process(COMMAND ${NODE} ${TEST_DIR}/play_test.mjs ${WEB_DIR} RESULT_VARIABLE status)
+# The desktop's offscreen frame one second into the first level, for the page to match.
+set(frame ${WORK_DIR}/desktop_frame.png)
+file(REMOVE_RECURSE ${WORK_DIR}/desktop_data ${frame})
+execute_process(COMMAND ${PROGRAM} --headless --data-dir ${WORK_DIR}/desktop_data --screen 720x1280
+    --frames 62 --screenshot ${frame} --at 1.0 OUTPUT_QUIET ERROR_QUIET)
+if(NOT EXISTS ${frame})
+    message("the desktop could not render its frame, so the pictures are not compared")
+endif()
+execute_process(COMMAND ${NODE} ${TEST_DIR}/play_test.mjs ${WEB_DIR} ${frame} 60
+    RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the browser test failed (status ${status})")
 endif()

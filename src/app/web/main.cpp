@@ -3,8 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "app/stream_sink.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
+#include "gpu/world_renderer.hpp"
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 #include "platform/web/local_storage.hpp"
@@ -31,6 +30,9 @@ struct WebGame {
     platform::LocalStorage storage;
     platform::BrowserInput* input = nullptr;
     std::unique_ptr<app::GameContent> content;
+    // The renderer's own problems go to the console apart from the game's log.
+    engine::Log diagnostics;
+    std::unique_ptr<gpu::WorldRenderer> renderer;
     double lastTime = 0;
     // In test mode the page's test steps the game itself, so frames are the same as headless.
     bool manualClock = false;
@@ -60,9 +62,7 @@ void FitCanvas(engine::World& world) {
 
 void Draw(WebGame& web) {
     const auto& screen = web.world.Extension<engine::Screen>();
-    glViewport(0, 0, screen.width, screen.height);
-    glClearColor(0.14f, 0.10f, 0.23f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    web.renderer->Draw(web.world, screen.width, screen.height);
 }
 
 void Frame(void* data) {
@@ -136,6 +136,8 @@ int main() {
     input->Listen(kCanvas);
     game->input = input.get();
     game->world.input().SetSource(std::move(input));
+    game->diagnostics.AddSink(std::make_shared<app::StreamSink>(std::cerr));
+    game->renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, game->diagnostics);
     game->content->Start({});
     game->lastTime = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
