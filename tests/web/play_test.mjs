@@ -98,6 +98,10 @@ try {
   }
   check(consoleLines.some((l) => l.includes('OnWinLevel')), 'touch drags win the first level ("OnWinLevel" in the console)');
 
+  const journal = await page.evaluate(() => localStorage.getItem('groovegrid.data.analytics.jsonl') ?? '');
+  check(journal.includes('"event":"level_start"') && journal.includes('"event":"level_end"'),
+        'the level start and end are kept in the page\'s storage');
+
   // The player goes on to the next level, and a reload finds it.
   for (let press = 0; press < 10; press++) {
     const now = await state();

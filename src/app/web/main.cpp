@@ -14,6 +14,7 @@
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/world_renderer.hpp"
+#include "platform/web/browser_data_files.hpp"
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 #include "platform/web/local_storage.hpp"
@@ -126,6 +127,7 @@ int main() {
     FitCanvas(game->world);
     options.screenWidth = game->world.Extension<engine::Screen>().width;
     options.screenHeight = game->world.Extension<engine::Screen>().height;
+    game->world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(game->storage));
     auto prefs = std::make_unique<platform::BrowserPrefs>(game->storage, game->world.log());
     game->content = std::make_unique<app::GameContent>(game->world, options, std::move(prefs));
     if (!game->content->ok()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/log.hpp"
+#include "platform/web/browser_data_files.hpp"
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 
@@ -82,6 +83,17 @@ TEST_F(BrowserPrefsTest, AnUnreadableItemIsKeptAsideAndTheGameStartsFromDefaults
     EXPECT_EQ(capture->Texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_EQ(storage.items.count("groovegrid.prefs.broken"), 1u);
     EXPECT_EQ(storage.items.count(std::string(platform::BrowserPrefs::kItemKey)), 0u);
+}
+
+TEST(BrowserDataFiles, LinesAppendWholeAndARefusedLineLeavesTheItemAsItWas) {
+    FakeStorage storage;
+    platform::BrowserDataFiles files(storage);
+    EXPECT_TRUE(files.AppendLine("analytics.jsonl", R"({"event":"level_start","level":1})"));
+    EXPECT_TRUE(files.AppendLine("analytics.jsonl", R"({"event":"level_end"})"));
+    storage.full = true;
+    EXPECT_FALSE(files.AppendLine("analytics.jsonl", R"({"event":"level_start","level":2})"));
+    EXPECT_EQ(storage.items["groovegrid.data.analytics.jsonl"],
+              "{\"event\":\"level_start\",\"level\":1}\n{\"event\":\"level_end\"}\n");
 }
 
 TEST(BrowserInput, AQuickTapIsPressedInOneFrameAndReleasedInTheNext) {
