@@ -15,6 +15,7 @@
 #include "engine/content/register_engine.hpp"
 #include "engine/content/register_ui.hpp"
 #include "engine/content/register_world.hpp"
+#include "engine/content/world_services.hpp"
 #include "engine/reflection/codecs.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/screen.hpp"
@@ -121,6 +122,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     engine::World world;
+    engine::MakeWorldServices(world);
     world.Extension<engine::ContentFolder>().path = options.contentDir;
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.log().AddSink(std::make_shared<StreamSink>(err));

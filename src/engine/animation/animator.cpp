@@ -12,9 +12,6 @@ namespace engine {
 
 namespace {
 
-// The world's animation step: every animator, once a frame after the frame's updates.
-using Animation = SteppedComponents<Animator>;
-
 int IndexOfState(const AnimatorController& controller, std::string_view name) {
     for (std::size_t i = 0; i < controller.states.size(); ++i) {
         if (controller.states[i].name == name) {

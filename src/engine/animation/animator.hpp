@@ -7,6 +7,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/world/component.hpp"
+#include "engine/world/frame_phase.hpp"
 
 namespace engine {
 
@@ -119,5 +120,11 @@ private:
     std::vector<std::size_t> firstTarget_;  // per state, its first curve's place in targets_
     std::vector<Ref<Transform>> targets_;
 };
+
+template <class T, WorldService Slot>
+class SteppedComponents;
+// The world's animation step: every animator, once a frame after the frame's updates
+// (stepped_components.hpp).
+using Animation = SteppedComponents<Animator, WorldService::Animation>;
 
 }  // namespace engine

@@ -12,9 +12,6 @@ namespace engine {
 
 namespace {
 
-// The world's particle step: every particle system, once a frame after the frame's updates.
-using ParticleSimulation = SteppedComponents<ParticleSystem>;
-
 // A direction drawn evenly over the unit sphere: a uniform height and a uniform angle about it.
 Vec3 RandomDirection(Random& random) {
     float height = random.Range(-1.0f, 1.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/world/component.hpp"
+#include "engine/world/frame_phase.hpp"
 
 namespace engine {
 
@@ -44,5 +45,11 @@ private:
     std::vector<Particle> particles_;
     int playCount_ = 0;
 };
+
+template <class T, WorldService Slot>
+class SteppedComponents;
+// The world's particle step: every particle system, once a frame after the frame's updates
+// (stepped_components.hpp).
+using ParticleSimulation = SteppedComponents<ParticleSystem, WorldService::Particles>;
 
 }  // namespace engine
