@@ -13,8 +13,6 @@
 #include "engine/content/content_validator.hpp"
 #include "engine/content/content_write.hpp"
 #include "engine/content/register_engine.hpp"
-#include "engine/content/register_ui.hpp"
-#include "engine/content/register_world.hpp"
 #include "engine/content/world_services.hpp"
 #include "engine/reflection/codecs.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -43,8 +41,6 @@ namespace app {
 
 void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
-    engine::RegisterWorldTypes(registry);
-    engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     RegisterProgressTypes(registry);

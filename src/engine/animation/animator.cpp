@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_sampling.hpp"
 #include "engine/base/name_hash.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/stepped_components.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
@@ -271,6 +272,10 @@ void Animator::ApplyPose(float weight) {
             WriteProperty(*target, curve.property, Vec3::Lerp(fadeFrom_[i], value, weight));
         }
     }
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& type) {
+    type.Field<&Animator::controller>("controller").Field<&Animator::speed>("speed");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/stepped_components.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
@@ -65,6 +66,15 @@ void ParticleSystem::Advance(float seconds) {
     }
     std::erase_if(particles_,
                   [this](const Particle& particle) { return particle.age >= startLifetime; });
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
+    type.Field<&ParticleSystem::burstCount>("burstCount")
+        .Field<&ParticleSystem::startLifetime>("startLifetime")
+        .Field<&ParticleSystem::startSpeed>("startSpeed")
+        .Field<&ParticleSystem::startSize>("startSize")
+        .Field<&ParticleSystem::startColor>("startColor")
+        .Field<&ParticleSystem::gravity>("gravity");
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A burst of particles thrown from the object's position in game time. Play starts a new burst
 // (restarting one that is still playing); the particles live for startLifetime seconds. They move
 // in world space, stepped once a frame after the frame's updates while the system is active and
@@ -15,6 +18,7 @@ namespace engine {
 class ParticleSystem : public Component {
 public:
     ENGINE_TYPE_NAME("ParticleSystem")
+    static void Reflect(TypeBuilder<ParticleSystem>& type);
 
     int burstCount = 20;
     float startLifetime = 1;
