@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,17 +20,20 @@
 namespace scenario {
 namespace {
 
-// The tutorial won by two drags and the finish panel's next button pressed, then Esc. The events
-// lie far apart, so that each lands in a frame of its own even when a loaded machine draws the
-// window slowly; a real clock makes frames as long as they take.
-constexpr std::string_view kWinTutorialThenEsc =
-    "0.5 press w -1.1 -1.1\n0.9 move w 0 -1.1\n1.3 move w 1.1 -1.1\n1.7 release\n"
-    "2.5 press w -1.1 1.1\n2.9 move w 0 1.1\n3.3 move w 1.1 1.1\n3.7 release\n"
-    "6.5 press 360 440\n6.9 release\n"
-    "8 key Escape down\n";
-constexpr const char* kWonTutorialStore =
-    "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1,\n"
-    "  \"UpdateBarProgress\": 2\n}\n";
+// With the mouse: the coins-for-video button, then the tutorial won by two drags once the
+// advert is over and the finish panel's next button; then Esc. F3 shows the frame-time overlay.
+// The events lie far apart, so that each lands in a frame of its own even when a loaded machine
+// draws the window slowly; a real clock makes frames as long as they take.
+constexpr std::string_view kSessionThenEsc =
+    "0.2 key F3 down\n0.3 key F3 up\n"
+    "0.5 press 142 1116\n0.7 release\n"
+    "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
+    "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
+    "11.0 press 360 440\n11.4 release\n"
+    "12.5 key Escape down\n";
+constexpr const char* kStoreAfterSession =
+    "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+    "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -107,20 +112,21 @@ protected:
 
 TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadlessTheSame) {
     const auto script = dataDir / "input.txt";
-    std::ofstream(script) << kWinTutorialThenEsc;
+    std::ofstream(script) << kSessionThenEsc;
     const auto windowData = dataDir / "window";
     const auto record = dataDir / "session.txt";
     const auto shot = dataDir / "window.png";
     WindowRun window =
         RunInWindow(dataDir, {"--scene", "Level_Tutorial", "--data-dir", windowData.string(),
                               "--input", script.string(), "--record", record.string(),
-                              "--screenshot", shot.string(), "--at", "3"});
+                              "--screenshot", shot.string(), "--at", "2"});
     ASSERT_EQ(window.status, 0) << window.err << window.out;
     EXPECT_NE(window.out.find("[info] <color=red> Saved current level index == 1 </color>"),
               std::string::npos)
         << window.out;
     // The store's last frame was committed when Esc ended the run.
-    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out, kWonTutorialStore);
+    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out,
+              kStoreAfterSession);
 
     // The window drew its frames: the one saved is the window's size and not a blank.
     int width = 0, height = 0, channels = 0;
@@ -140,11 +146,27 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
         Program({"--headless", "--replay", record.string(), "--data-dir", dataDir.string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
-    EXPECT_EQ(PrefsJson(), kWonTutorialStore);
+    EXPECT_EQ(PrefsJson(), kStoreAfterSession);
     EXPECT_EQ(AnalyticsLines(), std::vector<std::string>(
                                     {R"({"event":"level_start","level":1})",
                                      R"({"event":"level_end","levelComplete":true,"score":0})"}));
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
+}
+
+// SDL's dummy driver has no GL, as on a machine without a display; ctest runs each test in its
+// own process, so the variable stays within this one.
+TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "an earlier test of this process chose the video driver";
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ProgramRun run = Program({"--levels", "1", "--data-dir", dataDir.string()});
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("groovegrid: no window (")) << run.err;
+    EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
+    EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
 }
 
 }  // namespace
