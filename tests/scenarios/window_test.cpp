@@ -153,20 +153,34 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
 }
 
-// SDL's dummy driver has no GL, as on a machine without a display; ctest runs each test in its
-// own process, so the variable stays within this one.
+// No display server at all, and a display whose driver gives no GL (SDL's dummy driver). ctest
+// runs each test in its own process, so the environment changes stay within this one.
 TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         GTEST_SKIP() << "an earlier test of this process chose the video driver";
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ProgramRun run = Program({"--levels", "1", "--data-dir", dataDir.string()});
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(run.err.starts_with("groovegrid: no window (")) << run.err;
-    EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
-    EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+    struct Case {
+        const char* driver;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "(no display: neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+                          Case{"dummy", "(no GL library: "}}) {
+        std::filesystem::remove_all(dataDir);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (c.driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        }
+        ProgramRun run = Program({"--levels", "1", "--data-dir", dataDir.string()});
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.starts_with(std::string("groovegrid: no window ") + c.reason))
+            << run.err;
+        EXPECT_NE(run.err.find("the bot plays headless instead"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
+        EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+    }
 }
 
 }  // namespace
