@@ -1,6 +1,7 @@
 // The window's costs side by side: an empty frame (clear and present) against a frame of the
 // largest shipped level at the phone's 720x1280, and the program's start to its first frame.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
             execl(GG_PROGRAM, GG_PROGRAM, "--frames", "1", "--data-dir", data.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
