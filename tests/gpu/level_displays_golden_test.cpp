@@ -36,8 +36,8 @@ protected:
     }
 
     void TearDown() override {
-        content.reset();
         world.Shutdown();
+        content.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }

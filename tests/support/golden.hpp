@@ -18,7 +18,7 @@ namespace testing_support {
 // the pixels may differ by more.
 struct GoldenTolerance {
     int channel = 10;
-    double share = 0.004;
+    double share = 0.001;
 };
 
 // A comparison that was made, or the reason it could not be (no GL ES context on this machine).

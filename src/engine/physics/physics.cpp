@@ -33,7 +33,8 @@ bool MayReach(const Ray& ray, const Collider& collider, float maxDistance) {
 }  // namespace
 
 Physics::Physics(World& world) : world_(&world) {
-    world.AddFrameHook(FramePhase::PhysicsStep, [this] { StepTriggers(); });
+    world.SetServiceStep(WorldService::Triggers, FramePhase::PhysicsStep,
+                         [this] { StepTriggers(); });
 }
 
 void Physics::Add(Collider& collider) {
