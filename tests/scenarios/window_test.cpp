@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -20,17 +22,24 @@
 namespace scenario {
 namespace {
 
-// With the mouse: the coins-for-video button, then the tutorial won by two drags once the
-// advert is over and the finish panel's next button; then Esc. F3 shows the frame-time overlay.
-// The events lie far apart, so that each lands in a frame of its own even when a loaded machine
-// draws the window slowly; a real clock makes frames as long as they take.
-constexpr std::string_view kSessionThenEsc =
-    "0.2 key F3 down\n0.3 key F3 up\n"
-    "0.5 press 142 1116\n0.7 release\n"
-    "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
-    "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-    "11.0 press 360 440\n11.4 release\n"
-    "12.5 key Escape down\n";
+// With the mouse: the coins-for-video button (at the point given), then the tutorial won by two
+// drags once the advert is over and the finish panel's next button; then Esc. F3 shows the
+// frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
+// a loaded machine draws the window slowly; a real clock makes frames as long as they take.
+std::string SessionThenEsc(int videoX, int videoY, int nextX, int nextY) {
+    const std::string video = std::to_string(videoX) + " " + std::to_string(videoY);
+    const std::string next = std::to_string(nextX) + " " + std::to_string(nextY);
+    return "0.2 key F3 down\n0.3 key F3 up\n"
+           "0.5 press " +
+           video +
+           "\n0.7 release\n"
+           "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
+           "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
+           "11.0 press " +
+           next +
+           "\n11.4 release\n"
+           "12.5 key Escape down\n";
+}
 constexpr const char* kStoreAfterSession =
     "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
     "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
@@ -111,8 +120,28 @@ protected:
 };
 
 TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadlessTheSame) {
+    // Where the buttons are on the window's 720x1280, from the program's inspector.
+    const nlohmann::json scene = nlohmann::json::parse(
+        Program({"inspect", "--scene", "Level_Tutorial", "--data-dir", dataDir.string()}).out);
+    std::map<std::string, std::pair<int, int>> points;
+    for (const auto& object : scene["objects"]) {
+        const auto& p = object["screenPosition"];
+        points[object["path"].get<std::string>()] = {static_cast<int>(p[0].get<float>()),
+                                                     static_cast<int>(p[1].get<float>())};
+    }
+    auto named = [&points](std::string_view name) {
+        for (const auto& [path, point] : points) {
+            if (path.ends_with(name)) {
+                return point;
+            }
+        }
+        ADD_FAILURE() << "no " << name << " in the tutorial";
+        return std::pair<int, int>{};
+    };
+    const auto video = named("/Coins For Video");
+    const auto next = named("/Win Banner/Next Button");
     const auto script = dataDir / "input.txt";
-    std::ofstream(script) << kSessionThenEsc;
+    std::ofstream(script) << SessionThenEsc(video.first, video.second, next.first, next.second);
     const auto windowData = dataDir / "window";
     const auto record = dataDir / "session.txt";
     const auto shot = dataDir / "window.png";
