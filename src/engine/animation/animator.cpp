@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_sampling.hpp"
 #include "engine/base/name_hash.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/stepped_components.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
@@ -11,9 +12,6 @@
 namespace engine {
 
 namespace {
-
-// The world's animation step: every animator, once a frame after the frame's updates.
-using Animation = SteppedComponents<Animator>;
 
 int IndexOfState(const AnimatorController& controller, std::string_view name) {
     for (std::size_t i = 0; i < controller.states.size(); ++i) {
@@ -282,6 +280,10 @@ void Animator::ApplyPose(float weight) {
             WriteProperty(*target, curve.property, Vec3::Lerp(fadeFrom_[i], value, weight));
         }
     }
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& type) {
+    type.Field<&Animator::controller>("controller").Field<&Animator::speed>("speed");
 }
 
 }  // namespace engine

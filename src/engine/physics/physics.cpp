@@ -80,7 +80,8 @@ bool MayReach(const BoxProbe& probe, const Collider& collider, float reach) {
 }  // namespace
 
 Physics::Physics(World& world) : world_(&world) {
-    world.AddFrameHook(FramePhase::PhysicsStep, [this] { StepTriggers(); });
+    world.SetServiceStep(WorldService::Triggers, FramePhase::PhysicsStep,
+                         [this] { StepTriggers(); });
 }
 
 void Physics::Add(Collider& collider) {

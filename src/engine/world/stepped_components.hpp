@@ -10,14 +10,14 @@ namespace engine {
 
 // Steps every live, active and enabled component of type T once per frame, after the frame's
 // updates and routines, by the frame's game time (T::Advance(seconds)). Components join through
-// Add when they are created and leave on their own once destroyed. A world service: the engine's
-// animation and particle steps are instances of it.
-template <class T>
+// Add when they are created and leave on their own once destroyed. A world service in the given
+// slot of the frame: the engine's animation and particle steps are instances of it.
+template <class T, WorldService Slot>
 class SteppedComponents {
 public:
     explicit SteppedComponents(World& world) : world_(world) {
         members_.reserve(64);
-        world.AddFrameHook(FramePhase::AfterUpdate, [this] { Step(); });
+        world.SetServiceStep(Slot, FramePhase::AfterUpdate, [this] { Step(); });
     }
     SteppedComponents(const SteppedComponents&) = delete;
     SteppedComponents& operator=(const SteppedComponents&) = delete;

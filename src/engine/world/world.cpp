@@ -207,9 +207,24 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_[static_cast<int>(phase)].push_back(std::move(hook));
 }
 
+void World::SetServiceStep(WorldService service, FramePhase phase, std::function<void()> step) {
+    serviceSteps_[static_cast<int>(service)] = {phase, std::move(step)};
+}
+
 void World::RunHooks(FramePhase phase) {
+    // Only the steps and hooks there when the phase began run in it.
+    constexpr int kServices = static_cast<int>(WorldService::Count);
+    bool ready[kServices];
+    for (int i = 0; i < kServices; ++i) {
+        ready[i] = serviceSteps_[i].phase == phase && serviceSteps_[i].step;
+    }
     auto& hooks = hooks_[static_cast<int>(phase)];
     const std::size_t count = hooks.size();
+    for (int i = 0; i < kServices; ++i) {
+        if (ready[i]) {
+            Isolate(log_, serviceSteps_[i].step);
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         Isolate(log_, hooks[i]);
     }

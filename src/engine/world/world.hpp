@@ -16,20 +16,13 @@
 #include "engine/base/timer_queue.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/world/data_files.hpp"
+#include "engine/world/frame_phase.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/input.hpp"
 #include "engine/world/routine_scheduler.hpp"
 #include "engine/world/scene.hpp"
 
 namespace engine {
-
-// Points of the frame where engine services (click dispatch, triggers, tweens, animation) run.
-enum class FramePhase {
-    BeforeUpdate,  // after the start steps, before the physics steps and OnUpdate
-    PhysicsStep,   // inside each physics step, after OnFixedUpdate, before its routines
-    AfterUpdate,   // after OnUpdate and the routines of the frame, before OnLateUpdate
-    Count
-};
 
 // The engine's world: it owns the scenes, the services and the frame loop. It is the one place of
 // mutable state that static entry points (scene singletons, the log) reach, via Current().
@@ -143,10 +136,12 @@ public:
     void Step(double frameSeconds);
     bool inFrame() const { return inFrame_; }
     void SetFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
-    // Services hook themselves into the frame; hooks of a phase run in the order they were added.
-    // A hook added while its phase runs (a service first used by a click handler) runs from the
-    // next frame on.
+    // Hooks into the frame; hooks of a phase run in the order they were added, after the phase's
+    // service steps. A hook added while its phase runs runs from the next frame on.
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // A service's step, run in its phase in WorldService order whenever the service was made; one
+    // made while its phase runs steps from the next frame on.
+    void SetServiceStep(WorldService service, FramePhase phase, std::function<void()> step);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
 
@@ -222,6 +217,11 @@ private:
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.
     std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    struct ServiceStep {
+        FramePhase phase = FramePhase::Count;
+        std::function<void()> step;
+    };
+    ServiceStep serviceSteps_[static_cast<int>(WorldService::Count)];
     bool inFrame_ = false;
     bool shutDown_ = false;
 };
