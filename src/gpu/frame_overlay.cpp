@@ -44,13 +44,15 @@ double FrameOverlay::worstMilliseconds() const {
 }
 
 void FrameOverlay::Draw(WorldRenderer& renderer, int width, int height) {
-    char frame[96];
-    std::snprintf(frame, sizeof frame, "frame %.1f ms mean, %.1f ms worst", meanMilliseconds(),
+    // Short lines, so that the panel stays narrow over the game.
+    char frame[64];
+    std::snprintf(frame, sizeof frame, "frame %.1f ms, worst %.1f", meanMilliseconds(),
                   worstMilliseconds());
-    char counts[96];
-    std::snprintf(counts, sizeof counts, "%d draw calls, %d triangles", renderer.stats().drawCalls,
-                  renderer.stats().triangles);
-    lines_.assign({frame, counts});
+    char calls[64];
+    std::snprintf(calls, sizeof calls, "%d draw calls", renderer.stats().drawCalls);
+    char triangles[64];
+    std::snprintf(triangles, sizeof triangles, "%d triangles", renderer.stats().triangles);
+    lines_.assign({frame, calls, triangles});
     renderer.DrawPanel(lines_, width, height);
 }
 

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
@@ -5,11 +6,14 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -18,17 +22,27 @@
 namespace scenario {
 namespace {
 
-// The tutorial won by two drags and the finish panel's next button pressed, then Esc. The events
-// lie far apart, so that each lands in a frame of its own even when a loaded machine draws the
-// window slowly; a real clock makes frames as long as they take.
-constexpr std::string_view kWinTutorialThenEsc =
-    "0.5 press w -1.1 -1.1\n0.9 move w 0 -1.1\n1.3 move w 1.1 -1.1\n1.7 release\n"
-    "2.5 press w -1.1 1.1\n2.9 move w 0 1.1\n3.3 move w 1.1 1.1\n3.7 release\n"
-    "6.5 press 360 440\n6.9 release\n"
-    "8 key Escape down\n";
-constexpr const char* kWonTutorialStore =
-    "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1,\n"
-    "  \"UpdateBarProgress\": 2\n}\n";
+// With the mouse: the coins-for-video button (at the point given), then the tutorial won by two
+// drags once the advert is over and the finish panel's next button; then Esc. F3 shows the
+// frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
+// a loaded machine draws the window slowly; a real clock makes frames as long as they take.
+std::string SessionThenEsc(int videoX, int videoY, int nextX, int nextY) {
+    const std::string video = std::to_string(videoX) + " " + std::to_string(videoY);
+    const std::string next = std::to_string(nextX) + " " + std::to_string(nextY);
+    return "0.2 key F3 down\n0.3 key F3 up\n"
+           "0.5 press " +
+           video +
+           "\n0.7 release\n"
+           "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
+           "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
+           "11.0 press " +
+           next +
+           "\n11.4 release\n"
+           "12.5 key Escape down\n";
+}
+constexpr const char* kStoreAfterSession =
+    "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+    "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -106,21 +120,42 @@ protected:
 };
 
 TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadlessTheSame) {
+    // Where the buttons are on the window's 720x1280, from the program's inspector.
+    const nlohmann::json scene = nlohmann::json::parse(
+        Program({"inspect", "--scene", "Level_Tutorial", "--data-dir", dataDir.string()}).out);
+    std::map<std::string, std::pair<int, int>> points;
+    for (const auto& object : scene["objects"]) {
+        const auto& p = object["screenPosition"];
+        points[object["path"].get<std::string>()] = {static_cast<int>(p[0].get<float>()),
+                                                     static_cast<int>(p[1].get<float>())};
+    }
+    auto named = [&points](std::string_view name) {
+        for (const auto& [path, point] : points) {
+            if (path.ends_with(name)) {
+                return point;
+            }
+        }
+        ADD_FAILURE() << "no " << name << " in the tutorial";
+        return std::pair<int, int>{};
+    };
+    const auto video = named("/Coins For Video");
+    const auto next = named("/Win Banner/Next Button");
     const auto script = dataDir / "input.txt";
-    std::ofstream(script) << kWinTutorialThenEsc;
+    std::ofstream(script) << SessionThenEsc(video.first, video.second, next.first, next.second);
     const auto windowData = dataDir / "window";
     const auto record = dataDir / "session.txt";
     const auto shot = dataDir / "window.png";
     WindowRun window =
         RunInWindow(dataDir, {"--scene", "Level_Tutorial", "--data-dir", windowData.string(),
                               "--input", script.string(), "--record", record.string(),
-                              "--screenshot", shot.string(), "--at", "3"});
+                              "--screenshot", shot.string(), "--at", "2"});
     ASSERT_EQ(window.status, 0) << window.err << window.out;
     EXPECT_NE(window.out.find("[info] <color=red> Saved current level index == 1 </color>"),
               std::string::npos)
         << window.out;
     // The store's last frame was committed when Esc ended the run.
-    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out, kWonTutorialStore);
+    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out,
+              kStoreAfterSession);
 
     // The window drew its frames: the one saved is the window's size and not a blank.
     int width = 0, height = 0, channels = 0;
@@ -140,11 +175,41 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
         Program({"--headless", "--replay", record.string(), "--data-dir", dataDir.string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
-    EXPECT_EQ(PrefsJson(), kWonTutorialStore);
+    EXPECT_EQ(PrefsJson(), kStoreAfterSession);
     EXPECT_EQ(AnalyticsLines(), std::vector<std::string>(
                                     {R"({"event":"level_start","level":1})",
                                      R"({"event":"level_end","levelComplete":true,"score":0})"}));
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
+}
+
+// No display server at all, and a display whose driver gives no GL (SDL's dummy driver). ctest
+// runs each test in its own process, so the environment changes stay within this one.
+TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "an earlier test of this process chose the video driver";
+    }
+    struct Case {
+        const char* driver;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "(no display: neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+                          Case{"dummy", "(no GL library: "}}) {
+        std::filesystem::remove_all(dataDir);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (c.driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        }
+        ProgramRun run = Program({"--levels", "1", "--data-dir", dataDir.string()});
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.starts_with(std::string("groovegrid: no window ") + c.reason))
+            << run.err;
+        EXPECT_NE(run.err.find("the bot plays headless instead"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
+        EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+    }
 }
 
 }  // namespace
