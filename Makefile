@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test fuzz bench sprites format clean web serve
+.PHONY: deps build run test fuzz bench sprites golden format clean web serve
 
 deps:
 	@scripts/install-deps
@@ -49,6 +49,14 @@ sprites: deps
 	cmake --preset release
 	cmake --build --preset release --target groovegrid_sprites
 	build/release/tools/sprites/groovegrid_sprites content/sprites
+
+# Draws the golden images in tests/gpu/golden again from the tests whose names match GOLDEN
+# (every golden test by default); look at the changed pictures before committing them.
+GOLDEN ?= Golden
+golden: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	GG_UPDATE_GOLDEN=1 ctest --preset asan -R '$(GOLDEN)' -j 8
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -13,8 +13,7 @@
 #include "engine/content/content_validator.hpp"
 #include "engine/content/content_write.hpp"
 #include "engine/content/register_engine.hpp"
-#include "engine/content/register_ui.hpp"
-#include "engine/content/register_world.hpp"
+#include "engine/content/world_services.hpp"
 #include "engine/reflection/codecs.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/screen.hpp"
@@ -42,8 +41,6 @@ namespace app {
 
 void RegisterProgramTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
-    engine::RegisterWorldTypes(registry);
-    engine::RegisterUiTypes(registry);
     Templates::RegisterCoreTypes(registry);
     RegisterGameplayTypes(registry);
     RegisterProgressTypes(registry);
@@ -121,6 +118,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     engine::World world;
+    engine::MakeWorldServices(world);
     world.Extension<engine::ContentFolder>().path = options.contentDir;
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.log().AddSink(std::make_shared<StreamSink>(err));

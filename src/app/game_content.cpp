@@ -7,6 +7,7 @@
 #include "engine/base/errors.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
+#include "engine/content/world_services.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/reflection/reflection.hpp"
 #include "engine/world/data_folder.hpp"
@@ -37,6 +38,7 @@ void InstallAdsProvider(engine::World& world, const Options& options) {
 GameContent::GameContent(engine::World& world, const Options& options,
                          std::unique_ptr<engine::PrefsStore> prefs)
     : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
+    engine::MakeWorldServices(world);
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.Extension<engine::DataFolder>().path = options.dataDir;
     world.Extension<engine::ContentFolder>().path = options.contentDir;

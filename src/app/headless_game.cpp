@@ -6,12 +6,11 @@
 
 #include "app/autoplay_bot.hpp"
 #include "app/game_content.hpp"
+#include "app/game_start.hpp"
 #include "app/input_script.hpp"
 #include "app/offscreen_frames.hpp"
-#include "app/prefs_command.hpp"
-#include "app/screen_point.hpp"
-#include "app/stream_sink.hpp"
-#include "engine/prefs/sqlite_prefs.hpp"
+#include "app/session_file.hpp"
+#include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/program.hpp"
 #include "platform/desktop/gl_window.hpp"
@@ -28,14 +27,6 @@ constexpr double kAfterScriptSeconds = 3;
 // The bot's run ends at the latest when every level it plays could have timed out.
 constexpr double kBotLevelSeconds = 60;
 
-std::optional<engine::Vec2> WorldToScreen(engine::Vec3 point) {
-    std::optional<engine::Vec3> screen = ThroughMainCamera(point);
-    if (!screen) {
-        return std::nullopt;
-    }
-    return engine::Vec2{screen->x, screen->y};
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -46,8 +37,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The world's input, recorded when the run is.
+void SetInput(engine::World& world, std::unique_ptr<engine::InputSource> source,
+              SessionRecorder* recorder) {
+    world.input().SetSource(recorder != nullptr ? recorder->Wrap(std::move(source))
+                                                : std::move(source));
+}
+
 // Installs the scripted input and answers the time of its last event.
-double InstallScript(engine::World& world, const Options& options) {
+double InstallScript(engine::World& world, const Options& options, SessionRecorder* recorder) {
     const std::filesystem::path& file = options.inputFile;
     const engine::Vec2 screen{static_cast<float>(options.screenWidth),
                               static_cast<float>(options.screenHeight)};
@@ -61,15 +59,16 @@ double InstallScript(engine::World& world, const Options& options) {
         last = std::max(last, event.time);
         script->Add(std::move(event));
     }
-    script->SetWorldToScreen(&WorldToScreen);
-    world.input().SetSource(std::move(script));
+    script->SetWorldToScreen(&GroundToScreen);
+    SetInput(world, std::move(script), recorder);
     return last;
 }
 
-int RunBot(engine::World& world, const Options& options, platform::HeadlessRunner& runner) {
+int RunBot(engine::World& world, const Options& options, platform::HeadlessRunner& runner,
+           SessionRecorder* recorder) {
     auto owned = std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds);
     AutoplayBot& bot = *owned;
-    world.input().SetSource(std::move(owned));
+    SetInput(world, std::move(owned), recorder);
     double limit = options.seconds.value_or(kBotLevelSeconds * (options.levels + 1));
     runner.RunUntil([&bot] { return bot.finished() || bot.failure().has_value(); }, limit);
     if (bot.failure()) {
@@ -85,35 +84,40 @@ int RunBot(engine::World& world, const Options& options, platform::HeadlessRunne
     return 0;
 }
 
-}  // namespace
+// Steps the world through the session's frames with their lengths, screens and input.
+void RunReplay(engine::World& world, const Session& session, SessionRecorder* recorder) {
+    auto owned = std::make_unique<ReplayInput>();
+    ReplayInput& input = *owned;
+    SetInput(world, std::move(owned), recorder);
+    for (const Session::Frame& frame : session.frames) {
+        if (frame.screen) {
+            world.Extension<engine::Screen>() = {frame.screen->first, frame.screen->second};
+        }
+        input.SetFrame(frame.events);
+        if (recorder != nullptr) {
+            const auto& screen = world.Extension<engine::Screen>();
+            recorder->BeginFrame(frame.seconds, screen.width, screen.height);
+        }
+        world.Step(frame.seconds);
+    }
+}
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    engine::World world;
-    world.log().AddSink(std::make_shared<StreamSink>(out));
-    PrepareDataFolder(options.dataDir);
-    std::string storeProblem;
-    auto store = OpenGameStore(options.dataDir, world.log(), storeProblem);
-    if (!store) {
-        err << "groovegrid: " << storeProblem << "\n";
-        return 1;
-    }
-    GameContent content(world, options, std::move(store));
-    if (!content.ok()) {
-        err << "groovegrid: " << content.error() << "\n";
-        return 2;
-    }
-    if (!options.scene.empty() && world.SceneIndex(options.scene) < 0) {
-        err << "groovegrid: no scene named '" << options.scene << "' in the build list\n";
-        return 2;
+int RunGame(engine::World& world, GameContent& content, const Options& options,
+            const Session* session, std::ostream& err) {
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<SessionRecorder>(options.recordFile, options);
     }
     double scriptEnd = -1;
     if (!options.inputFile.empty()) {
         try {
-            scriptEnd = InstallScript(world, options);
+            scriptEnd = InstallScript(world, options, recorder.get());
         } catch (const InputScriptError& e) {
             err << "groovegrid: " << e.what() << "\n";
             return 2;
         }
+    } else if (recorder && !options.autoplay && session == nullptr) {
+        SetInput(world, nullptr, recorder.get());
     }
     std::unique_ptr<OffscreenFrames> frames;
     if (!options.screenshots.empty()) {
@@ -130,9 +134,17 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     content.Start(options.scene);
     platform::HeadlessRunner runner(world, options.dt);
+    if (recorder) {
+        runner.SetBeforeFrame([&world, &recorder](double seconds) {
+            const auto& screen = world.Extension<engine::Screen>();
+            recorder->BeginFrame(seconds, screen.width, screen.height);
+        });
+    }
     int status = 0;
-    if (options.autoplay) {
-        status = RunBot(world, options, runner);
+    if (session != nullptr) {
+        RunReplay(world, *session, recorder.get());
+    } else if (options.autoplay) {
+        status = RunBot(world, options, runner, recorder.get());
     } else if (options.frames) {
         runner.RunFrames(*options.frames);
     } else {
@@ -148,7 +160,39 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     world.Shutdown();
+    if (recorder && !recorder->Finish()) {
+        err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
+        status = 1;
+    }
     return status;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
+    Options options = given;
+    std::optional<Session> session;
+    if (!given.replayFile.empty()) {
+        try {
+            session = ReadSessionFile(given.replayFile);
+        } catch (const SessionError& e) {
+            err << "groovegrid: " << e.what() << "\n";
+            return 2;
+        }
+        options = session->Apply(given);
+    }
+    engine::World world;
+    int status = 0;
+    std::unique_ptr<GameContent> content = PrepareGame(world, options, out, err, status);
+    if (!content) {
+        return status;
+    }
+    try {
+        return RunGame(world, *content, options, session ? &*session : nullptr, err);
+    } catch (const SessionError& e) {
+        err << "groovegrid: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace app

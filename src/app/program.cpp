@@ -8,16 +8,24 @@
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
 #include "app/stream_sink.hpp"
+#include "app/window_game.hpp"
 #include "engine/base/log.hpp"
+#include "platform/desktop/gl_window.hpp"
 
 namespace app {
 
 namespace {
 
-// Until the game has a window, playing means watching the bot play three levels headless.
-Options AsBotRun(Options options) {
-    options.autoplay = true;
-    return options;
+// Without a display, playing means watching the bot play headless, so the command still plays.
+int PlayInWindowOrHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        return RunWindow(options, out, err);
+    } catch (const platform::NoGlContext& e) {
+        err << "groovegrid: no window (" << e.what() << "): the bot plays headless instead\n";
+    }
+    Options bot = options;
+    bot.autoplay = true;
+    return RunHeadless(bot, out, err);
 }
 
 int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
@@ -42,7 +50,7 @@ int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
         case Command::Headless:
             return RunHeadless(options, out, err);
         case Command::Play:
-            return RunHeadless(AsBotRun(options), out, err);
+            return PlayInWindowOrHeadless(options, out, err);
     }
     return 1;
 }

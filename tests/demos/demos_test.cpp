@@ -6,8 +6,6 @@
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/register_engine.hpp"
-#include "engine/content/register_ui.hpp"
-#include "engine/content/register_world.hpp"
 #include "engine/ui/button.hpp"
 #include "support/test_world.hpp"
 
@@ -24,8 +22,6 @@ class Demos : public testing_support::TestWorld {
 protected:
     Demos() {
         engine::RegisterEngineTypes(registry);
-        engine::RegisterWorldTypes(registry);
-        engine::RegisterUiTypes(registry);
         RegisterDemosTypes(registry);
         world.Extension<engine::ContentFolder>().path = GG_CONTENT_DIR;
         library.RegisterScenes(world);

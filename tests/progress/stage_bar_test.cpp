@@ -8,8 +8,6 @@
 #include "engine/base/name_hash.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/register_engine.hpp"
-#include "engine/content/register_ui.hpp"
-#include "engine/content/register_world.hpp"
 #include "progress/scene_stage_progress_bar.hpp"
 #include "support/test_world.hpp"
 
@@ -35,8 +33,6 @@ class StageBars : public testing_support::TestWorld {
 protected:
     StageBars() {
         engine::RegisterEngineTypes(registry);
-        engine::RegisterWorldTypes(registry);
-        engine::RegisterUiTypes(registry);
         std::filesystem::create_directories(root / "templates");
         std::filesystem::create_directories(root / "assets");
         std::ofstream(root / "templates/point.json") << kPoint;

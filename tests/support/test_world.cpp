@@ -1,8 +1,11 @@
 #include "support/test_world.hpp"
 
+#include "engine/content/world_services.hpp"
+
 namespace testing_support {
 
 TestWorld::TestWorld() {
+    engine::MakeWorldServices(world);
     world.log().AddSink(log);
     auto scripted = std::make_unique<engine::ScriptedInput>();
     input = scripted.get();

@@ -81,6 +81,13 @@ Canvas DrawRing() {
     return canvas;
 }
 
+// A plain band round a clear middle, for dials cut into arcs by radial fills.
+Canvas DrawArc() {
+    Canvas canvas(256, 256);
+    canvas.Fill(Ring({128, 128}, 100, 32), Grey(1.0f));
+    return canvas;
+}
+
 }  // namespace
 
 std::vector<SpriteArt> DrawAll() {
@@ -92,6 +99,7 @@ std::vector<SpriteArt> DrawAll() {
     art.push_back({"panel", DrawPanel()});
     art.push_back({"hand", DrawHand()});
     art.push_back({"ring", DrawRing()});
+    art.push_back({"arc", DrawArc()});
     for (SpriteArt& icon : DrawItemIcons()) {
         art.push_back(std::move(icon));
     }

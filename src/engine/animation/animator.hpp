@@ -7,8 +7,12 @@
 
 #include "engine/base/math.hpp"
 #include "engine/world/component.hpp"
+#include "engine/world/frame_phase.hpp"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 enum class AnimatedProperty { Position, Rotation, Scale };  // rotation keys are Euler degrees
 
@@ -16,6 +20,8 @@ std::string_view EnumName(AnimatedProperty property);
 bool ParseEnum(std::string_view name, AnimatedProperty& out);
 
 struct Keyframe {
+    static void Reflect(TypeBuilder<Keyframe>& type);
+
     float time = 0;
     Vec3 value{};
 };
@@ -23,6 +29,8 @@ struct Keyframe {
 // Keys of one local transform property of the object at a path below the animated object ("" is
 // the animated object itself, "Body/Arm" a grandchild), interpolated linearly between keys.
 struct AnimationCurve {
+    static void Reflect(TypeBuilder<AnimationCurve>& type);
+
     std::string path;
     AnimatedProperty property = AnimatedProperty::Position;
     std::vector<Keyframe> keys;
@@ -30,6 +38,8 @@ struct AnimationCurve {
 
 // A data asset: curves over a length in seconds, looping or holding the last pose.
 struct AnimationClip {
+    static void Reflect(TypeBuilder<AnimationClip>& type);
+
     std::string name;
     float length = 1;
     bool loop = true;
@@ -37,6 +47,8 @@ struct AnimationClip {
 };
 
 struct AnimatorState {
+    static void Reflect(TypeBuilder<AnimatorState>& type);
+
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be empty: a state that poses nothing
     float speed = 1;
@@ -45,6 +57,8 @@ struct AnimatorState {
 // Moves to state `to` (cross-fading over `duration` seconds) whenever the bool parameter
 // `parameter` holds `value` and the current state is `from` (empty `from`: any other state).
 struct AnimatorTransition {
+    static void Reflect(TypeBuilder<AnimatorTransition>& type);
+
     std::string from;
     std::string to;
     std::string parameter;
@@ -55,6 +69,8 @@ struct AnimatorTransition {
 // A data asset: the states of an animator, the first one being the default state, its bool
 // parameters (all false at start) and its transitions.
 struct AnimatorController {
+    static void Reflect(TypeBuilder<AnimatorController>& type);
+
     std::vector<AnimatorState> states;
     std::vector<std::string> parameters;
     std::vector<AnimatorTransition> transitions;
@@ -68,6 +84,7 @@ struct AnimatorController {
 class Animator : public Component {
 public:
     ENGINE_TYPE_NAME("Animator")
+    static void Reflect(TypeBuilder<Animator>& type);
 
     std::shared_ptr<const AnimatorController> controller;
     // Playback speed multiplier for every state.
@@ -116,8 +133,20 @@ private:
     std::vector<Quat> fadeFromRotation_;
     // The transform that each curve of each state drives, looked up by its path once per
     // controller; a curve whose target is missing or destroyed is looked up again when used.
+    // The pointers are used while nothing has been freed since they were read from the Refs.
+    struct TargetSlot {
+        Ref<Transform> ref;
+        Transform* pointer = nullptr;
+    };
     std::vector<std::size_t> firstTarget_;  // per state, its first curve's place in targets_
-    std::vector<Ref<Transform>> targets_;
+    std::vector<TargetSlot> targets_;
+    std::uint64_t targetsSeen_ = 0;
 };
+
+template <class T, WorldService Slot>
+class SteppedComponents;
+// The world's animation step: every animator, once a frame after the frame's updates
+// (stepped_components.hpp).
+using Animation = SteppedComponents<Animator, WorldService::Animation>;
 
 }  // namespace engine

@@ -29,7 +29,7 @@ float Progress(double elapsed, float duration) {
 
 Tweens::Tweens(World& world) : world_(world) {
     tweens_.reserve(64);
-    world.AddFrameHook(FramePhase::AfterUpdate, [this] { Step(); });
+    world.SetServiceStep(WorldService::Tweens, FramePhase::AfterUpdate, [this] { Step(); });
 }
 
 TweenId Tweens::Add(Tween tween) {

@@ -4,7 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// Registers the engine's own content types: the transform (always known) and material assets.
+// Registers the engine's own content types, each service's list in turn (the transform is always
+// known).
 void RegisterEngineTypes(TypeRegistry& registry);
 
 }  // namespace engine

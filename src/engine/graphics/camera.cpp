@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/enum_names.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
@@ -11,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+constexpr EnumNames<DepthTextureMode, 2> kDepthModes({"None", "Depth"});
 
 // Keeps a perspective division finite for a point in the camera's own plane.
 constexpr float kMinDepth = 1e-6f;
@@ -114,6 +118,24 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
               Vec3::Dot(offset, basis.up) / (half.y * spread)};
     Vec2 pixels = FromViewport(*this, view);
     return {pixels.x, pixels.y, depth};
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    type.Field<&Camera::orthographic>("orthographic")
+        .Field<&Camera::fieldOfView>("fieldOfView")
+        .Field<&Camera::orthographicSize>("orthographicSize")
+        .Field<&Camera::nearClipPlane>("nearClipPlane")
+        .Field<&Camera::farClipPlane>("farClipPlane")
+        .Field<&Camera::backgroundColor>("backgroundColor")
+        .Field<&Camera::depthTextureMode>("depthTextureMode");
+}
+
+std::string_view EnumName(DepthTextureMode mode) {
+    return kDepthModes.Name(mode);
+}
+
+bool ParseEnum(std::string_view name, DepthTextureMode& out) {
+    return kDepthModes.Parse(name, out);
 }
 
 }  // namespace engine

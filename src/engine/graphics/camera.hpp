@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class DepthTextureMode { None, Depth };
 
 std::string_view EnumName(DepthTextureMode mode);
@@ -16,6 +19,7 @@ bool ParseEnum(std::string_view name, DepthTextureMode& out);
 class Camera : public Component {
 public:
     ENGINE_TYPE_NAME("Camera")
+    static void Reflect(TypeBuilder<Camera>& type);
 
     bool orthographic = false;
     float fieldOfView = 60;      // vertical, degrees

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/errors.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace engine {
 
@@ -33,6 +34,14 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(std::span<const Vec3> positions) {
     positions_.assign(positions.begin(), positions.end());
+}
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& type) {
+    type.Field<&LineRenderer::startWidth>("startWidth")
+        .Field<&LineRenderer::endWidth>("endWidth")
+        .Field<&LineRenderer::startColor>("startColor")
+        .Field<&LineRenderer::endColor>("endColor")
+        .Field<&LineRenderer::useWorldSpace>("useWorldSpace");
 }
 
 }  // namespace engine

@@ -8,11 +8,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A strip through its points, drawn facing the camera, with a width and colour blended from start
 // to end. Points are world positions unless useWorldSpace is off.
 class LineRenderer : public Component {
 public:
     ENGINE_TYPE_NAME("LineRenderer")
+    static void Reflect(TypeBuilder<LineRenderer>& type);
 
     float startWidth = 0.1f;
     float endWidth = 0.1f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/stepped_components.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
@@ -11,9 +12,6 @@
 namespace engine {
 
 namespace {
-
-// The world's particle step: every particle system, once a frame after the frame's updates.
-using ParticleSimulation = SteppedComponents<ParticleSystem>;
 
 // A direction drawn evenly over the unit sphere: a uniform height and a uniform angle about it.
 Vec3 RandomDirection(Random& random) {
@@ -68,6 +66,15 @@ void ParticleSystem::Advance(float seconds) {
     }
     std::erase_if(particles_,
                   [this](const Particle& particle) { return particle.age >= startLifetime; });
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
+    type.Field<&ParticleSystem::burstCount>("burstCount")
+        .Field<&ParticleSystem::startLifetime>("startLifetime")
+        .Field<&ParticleSystem::startSpeed>("startSpeed")
+        .Field<&ParticleSystem::startSize>("startSize")
+        .Field<&ParticleSystem::startColor>("startColor")
+        .Field<&ParticleSystem::gravity>("gravity");
 }
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 
 #include "engine/base/math.hpp"
 #include "engine/world/component.hpp"
+#include "engine/world/frame_phase.hpp"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 // A burst of particles thrown from the object's position in game time. Play starts a new burst
 // (restarting one that is still playing); the particles live for startLifetime seconds. They move
@@ -14,6 +18,7 @@ namespace engine {
 class ParticleSystem : public Component {
 public:
     ENGINE_TYPE_NAME("ParticleSystem")
+    static void Reflect(TypeBuilder<ParticleSystem>& type);
 
     int burstCount = 20;
     float startLifetime = 1;
@@ -44,5 +49,11 @@ private:
     std::vector<Particle> particles_;
     int playCount_ = 0;
 };
+
+template <class T, WorldService Slot>
+class SteppedComponents;
+// The world's particle step: every particle system, once a frame after the frame's updates
+// (stepped_components.hpp).
+using ParticleSimulation = SteppedComponents<ParticleSystem, WorldService::Particles>;
 
 }  // namespace engine

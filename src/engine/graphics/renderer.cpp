@@ -1,5 +1,7 @@
 #include "engine/graphics/renderer.hpp"
 
+#include "engine/reflection/reflection.hpp"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,12 @@ Material& Renderer::material() {
         ownInUse_ = true;
     }
     return *own_;
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    type.Property<&MeshRenderer::builtInMesh, &MeshRenderer::SetBuiltInMesh>("mesh")
+        .Property<&Renderer::sharedMaterial, &Renderer::SetSharedMaterial>("sharedMaterial")
+        .Field<&Renderer::castShadows>("castShadows");
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // Draws its object with a material. The shared material may be shared with other renderers (it
 // comes from content); the first call of material() gives this renderer its own copy, so changes
 // made through it affect this renderer only. The copy's storage is made with the shared material
@@ -34,6 +37,7 @@ private:
 class MeshRenderer : public Renderer {
 public:
     ENGINE_TYPE_NAME("MeshRenderer")
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
 
     std::shared_ptr<const Mesh> mesh = Mesh::BuiltIn(BuiltInMesh::Cube);
 

@@ -9,10 +9,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A picture cut from a texture: the texture file, the part of it in pixels (origin bottom left),
 // the pivot within that part (0..1) and how many pixels make one world unit.
 struct Sprite {
     static constexpr std::string_view kTypeName = "Sprite";
+    static void Reflect(TypeBuilder<Sprite>& type);
 
     std::string name;
     std::string texturePath;

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite.hpp"
 #include "engine/reflection/codecs.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace engine {
 
@@ -63,6 +64,14 @@ std::shared_ptr<const void> ParseSpriteFile(const Json& file, ValueReader& reade
     ReadMember(file, "pivot", sprite->pivot, reader);
     ReadMember(file, "pixelsPerUnit", sprite->pixelsPerUnit, reader);
     return sprite;
+}
+
+void Sprite::Reflect(TypeBuilder<Sprite>& type) {
+    type.Field<&Sprite::name>("name")
+        .Field<&Sprite::texturePath>("texturePath")
+        .Field<&Sprite::rect>("rect")
+        .Field<&Sprite::pivot>("pivot")
+        .Field<&Sprite::pixelsPerUnit>("pixelsPerUnit");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/physics.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
 
@@ -81,6 +82,25 @@ WorldShape BoxCollider::MakeWorldShape() const {
 
 WorldShape SphereCollider::MakeWorldShape() const {
     return WorldBall(*this);
+}
+
+namespace {
+
+// Content sets the trigger flag through its setter, so that the physics service counts triggers.
+template <class T>
+TypeBuilder<T>& ReflectCollider(TypeBuilder<T>& type) {
+    return type.template Property<&Collider::isTrigger, &Collider::SetTrigger>("isTrigger")
+        .template Field<&Collider::center>("center");
+}
+
+}  // namespace
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
+    ReflectCollider(type).Field<&BoxCollider::size>("size");
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
+    ReflectCollider(type).Field<&SphereCollider::radius>("radius");
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A shape for physics queries on its object's physics layer. A trigger collider is a volume that
 // reports objects entering it instead of blocking rays. The shape follows the object's transform:
 // its centre is in the object's local space and it is scaled by the object's world scale.
@@ -50,6 +53,7 @@ private:
 class BoxCollider : public Collider {
 public:
     ENGINE_TYPE_NAME("BoxCollider")
+    static void Reflect(TypeBuilder<BoxCollider>& type);
 
     Vec3 size = Vec3::One();
 
@@ -62,6 +66,7 @@ protected:
 class SphereCollider : public Collider {
 public:
     ENGINE_TYPE_NAME("SphereCollider")
+    static void Reflect(TypeBuilder<SphereCollider>& type);
 
     float radius = 0.5f;
 

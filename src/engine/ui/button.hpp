@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Image;
 
 // A clickable widget: a press and a release over it raise onClick (see UiEvents). The button
@@ -14,6 +17,7 @@ class Image;
 class Button : public Component {
 public:
     ENGINE_TYPE_NAME("Button")
+    static void Reflect(TypeBuilder<Button>& type);
 
     CallbackList<> onClick;
     bool interactable = true;

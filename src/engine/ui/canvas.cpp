@@ -5,6 +5,7 @@
 
 #include "engine/base/enum_names.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "engine/world/game_object.hpp"
@@ -94,6 +95,14 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     world().Extension<UiEvents>().RemoveCanvas(*this);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field<&Canvas::sortingOrder>("sortingOrder")
+        .Field<&Canvas::referenceResolution>("referenceResolution")
+        .Field<&Canvas::screenMatchMode>("screenMatchMode")
+        .Field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
+        .Field<&Canvas::scaleFactor>("scaleFactor");
 }
 
 }  // namespace engine

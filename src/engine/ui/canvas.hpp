@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // How a canvas with a reference resolution scales to a screen of another shape: by blending the
@@ -24,6 +27,7 @@ bool ParseEnum(std::string_view name, ScreenMatchMode& out);
 class Canvas : public Component {
 public:
     ENGINE_TYPE_NAME("Canvas")
+    static void Reflect(TypeBuilder<Canvas>& type);
 
     // Canvases with a higher order are drawn later, on top; equal orders keep enabling order.
     int sortingOrder = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.hpp"
 
 #include "engine/base/math.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 
 namespace engine {
@@ -39,6 +40,12 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
         return allowed;
     });
     return allowed;
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
+    type.Field<&CanvasGroup::alpha>("alpha")
+        .Field<&CanvasGroup::interactable>("interactable")
+        .Field<&CanvasGroup::blocksRaycasts>("blocksRaycasts");
 }
 
 }  // namespace engine

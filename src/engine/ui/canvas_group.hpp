@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class GameObject;
 
 // Fades and locks a branch of the user interface: alpha and interactable multiply down the tree,
@@ -12,6 +15,7 @@ class GameObject;
 class CanvasGroup : public Component {
 public:
     ENGINE_TYPE_NAME("CanvasGroup")
+    static void Reflect(TypeBuilder<CanvasGroup>& type);
 
     float alpha = 1;
     bool interactable = true;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/game_object.hpp"
 
@@ -27,6 +28,10 @@ void HorizontalLayoutGroup::Arrange() {
         rect->anchoredPosition = {left + rect->sizeDelta.x / 2, 0};
         left += rect->sizeDelta.x + spacing;
     }
+}
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& type) {
+    type.Field<&HorizontalLayoutGroup::spacing>("spacing");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/enum_names.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace engine {
 
@@ -49,6 +50,19 @@ Rect Image::DrawRect(Rect area) const {
     }
     Vec2 center = area.center();
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+}
+
+// The fill amount goes through its setter, so content cannot set it out of range.
+void Image::Reflect(TypeBuilder<Image>& type) {
+    type.Field<&Image::sprite>("sprite")
+        .Field<&Image::color>("color")
+        .Field<&Image::type>("type")
+        .Field<&Image::fillMethod>("fillMethod")
+        .Field<&Image::fillOrigin>("fillOrigin")
+        .Field<&Image::fillClockwise>("fillClockwise")
+        .Property<&Image::fillAmount, &Image::SetFillAmount>("fillAmount")
+        .Field<&Image::preserveAspect>("preserveAspect")
+        .Field<&Image::raycastTarget>("raycastTarget");
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class ImageType { Simple, Filled };
 
 // How a filled image shows its fill amount: a bar along one axis, or a sweep about a corner
@@ -28,6 +31,7 @@ bool ParseEnum(std::string_view name, FillMethod& out);
 class Image : public Component {
 public:
     ENGINE_TYPE_NAME("Image")
+    static void Reflect(TypeBuilder<Image>& type);
 
     SpritePtr sprite;
     Color color = Color::White();

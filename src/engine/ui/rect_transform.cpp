@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/screen.hpp"
@@ -117,6 +118,14 @@ Rect RectTransform::ScreenRect() {
 
 RectTransform* RectOf(const GameObject& object) {
     return dynamic_cast<RectTransform*>(&object.transform());
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
+    type.Field<&RectTransform::anchorMin>("anchorMin")
+        .Field<&RectTransform::anchorMax>("anchorMax")
+        .Field<&RectTransform::pivot>("pivot")
+        .Field<&RectTransform::anchoredPosition>("anchoredPosition")
+        .Field<&RectTransform::sizeDelta>("sizeDelta");
 }
 
 }  // namespace engine

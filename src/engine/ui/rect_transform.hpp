@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas;
 
 // The transform of a user-interface object: a rectangle laid out inside its parent's rectangle.
@@ -21,6 +24,7 @@ class Canvas;
 class RectTransform : public Transform {
 public:
     ENGINE_TYPE_NAME("RectTransform")
+    static void Reflect(TypeBuilder<RectTransform>& type);
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

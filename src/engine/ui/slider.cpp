@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/math.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -47,6 +48,15 @@ void Slider::UpdateFill() {
         fill->anchorMin.x = 0;
         fill->anchorMax.x = normalizedValue();
     }
+}
+
+// The value goes through its setter, so content cannot set it outside the range.
+void Slider::Reflect(TypeBuilder<Slider>& type) {
+    type.Field<&Slider::minValue>("minValue")
+        .Field<&Slider::maxValue>("maxValue")
+        .Field<&Slider::wholeNumbers>("wholeNumbers")
+        .Property<&Slider::value, &Slider::SetAuthoredValue>("value")
+        .Field<&Slider::fillRect>("fillRect");
 }
 
 }  // namespace engine

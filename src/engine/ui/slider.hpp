@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // A value within a range, shown by a fill rectangle that spans the value's share of the range
@@ -13,6 +16,7 @@ class RectTransform;
 class Slider : public Component {
 public:
     ENGINE_TYPE_NAME("Slider")
+    static void Reflect(TypeBuilder<Slider>& type);
 
     float minValue = 0;
     float maxValue = 1;

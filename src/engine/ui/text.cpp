@@ -1,6 +1,7 @@
 #include "engine/ui/text.hpp"
 
 #include "engine/base/enum_names.hpp"
+#include "engine/reflection/reflection.hpp"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ std::string_view EnumName(TextAnchor anchor) {
 
 bool ParseEnum(std::string_view name, TextAnchor& out) {
     return kAnchorNames.Parse(name, out);
+}
+
+void Text::Reflect(TypeBuilder<Text>& type) {
+    type.Field<&Text::text>("text")
+        .Field<&Text::color>("color")
+        .Field<&Text::fontSize>("fontSize")
+        .Field<&Text::alignment>("alignment");
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // Where the lines of a label sit within its rectangle.
 enum class TextAnchor {
     UpperLeft,
@@ -31,6 +34,7 @@ bool ParseEnum(std::string_view name, TextAnchor& out);
 class Text : public Component {
 public:
     ENGINE_TYPE_NAME("Text")
+    static void Reflect(TypeBuilder<Text>& type);
 
     std::string text;
     Color color = Color::White();

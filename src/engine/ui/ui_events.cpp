@@ -56,7 +56,7 @@ Button* NearestEnabledButton(const GameObject& object) {
 
 UiEvents::UiEvents(World& world) : world_(world) {
     ordered_.reserve(16);
-    world_.AddFrameHook(FramePhase::BeforeUpdate, [this] { Dispatch(); });
+    world_.SetServiceStep(WorldService::UiClicks, FramePhase::BeforeUpdate, [this] { Dispatch(); });
 }
 
 void UiEvents::AddCanvas(Canvas& canvas) {

@@ -16,20 +16,13 @@
 #include "engine/base/timer_queue.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/world/data_files.hpp"
+#include "engine/world/frame_phase.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/input.hpp"
 #include "engine/world/routine_scheduler.hpp"
 #include "engine/world/scene.hpp"
 
 namespace engine {
-
-// Points of the frame where engine services (click dispatch, triggers, tweens, animation) run.
-enum class FramePhase {
-    BeforeUpdate,  // after the start steps, before the physics steps and OnUpdate
-    PhysicsStep,   // inside each physics step, after OnFixedUpdate, before its routines
-    AfterUpdate,   // after OnUpdate and the routines of the frame, before OnLateUpdate
-    Count
-};
 
 // The engine's world: it owns the scenes, the services and the frame loop. It is the one place of
 // mutable state that static entry points (scene singletons, the log) reach, via Current().
@@ -135,14 +128,20 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // Rises whenever objects or components are freed: a pointer taken from a Ref while it held
+    // its value is still good, so lists walked every frame keep pointers and check only this.
+    std::uint64_t freedCount() const { return table_.removals(); }
+
     // Runs one frame of the given length in seconds of real time.
     void Step(double frameSeconds);
     bool inFrame() const { return inFrame_; }
     void SetFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
-    // Services hook themselves into the frame; hooks of a phase run in the order they were added.
-    // A hook added while its phase runs (a service first used by a click handler) runs from the
-    // next frame on.
+    // Hooks into the frame; hooks of a phase run in the order they were added, after the phase's
+    // service steps. A hook added while its phase runs runs from the next frame on.
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // A service's step, run in its phase in WorldService order whenever the service was made; one
+    // made while its phase runs steps from the next frame on.
+    void SetServiceStep(WorldService service, FramePhase phase, std::function<void()> step);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
 
@@ -163,7 +162,9 @@ private:
     void RunHooks(FramePhase phase);
     void RunPhysicsSteps();
     template <class Call>
-    void ForEachRunning(Call call);
+    void ForEachRunning(const std::vector<Component*>& list, Call call);
+    void ForgetComponent(Component& component);
+    void ForgetFreed();
     void FlushDestroyed();
     void PerformLoad(int buildIndex);
     static void RunLoadAfterRaise(void* context);
@@ -199,6 +200,10 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    // The components whose type has the step, in creation order: the frame walks only these.
+    std::vector<Component*> updates_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> lateUpdates_;
     std::uint64_t nextCreationOrder_ = 1;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;
@@ -212,6 +217,11 @@ private:
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.
     std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    struct ServiceStep {
+        FramePhase phase = FramePhase::Count;
+        std::function<void()> step;
+    };
+    ServiceStep serviceSteps_[static_cast<int>(WorldService::Count)];
     bool inFrame_ = false;
     bool shutDown_ = false;
 };

@@ -47,6 +47,14 @@ void FitToDisplay(int& width, int& height) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings) {
+    // Without a display server SDL would fall back to a driver that shows nothing, and the game
+    // would play unseen; a driver chosen on purpose (SDL_VIDEODRIVER) is taken as it is.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const bool display =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!driverChosen && !display) {
+        throw NoGlContext("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     InitVideo(nullptr);
     int width = settings.width;
     int height = settings.height;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/world/world.hpp"
 
@@ -15,7 +16,14 @@ public:
         : world_(world), frameSeconds_(frameSeconds) {}
 
     double frameSeconds() const { return frameSeconds_; }
-    void RunFrame() { world_.Step(frameSeconds_); }
+    void RunFrame() {
+        if (beforeFrame_) {
+            beforeFrame_(frameSeconds_);
+        }
+        world_.Step(frameSeconds_);
+    }
+    // Runs before each frame steps, with the frame's length (a session being recorded).
+    void SetBeforeFrame(std::function<void(double)> hook) { beforeFrame_ = std::move(hook); }
     void RunFrames(std::int64_t count);
     // Runs whole frames until at least the given time has passed.
     void RunSeconds(double seconds);
@@ -25,6 +33,7 @@ public:
 private:
     engine::World& world_;
     double frameSeconds_;
+    std::function<void(double)> beforeFrame_;
 };
 
 }  // namespace platform

@@ -6,9 +6,10 @@
 #include <fstream>
 
 #include "engine/content/content_library.hpp"
-#include "engine/content/register_ui.hpp"
+#include "engine/graphics/register.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/register.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -64,6 +65,7 @@ protected:
         Write("build.json", R"({"scenes": ["Menu"]})");
         Write("scenes/Menu.json", kMenuScene);
         Write("sprites/coin.json", kCoinSprite);
+        engine::RegisterGraphicsTypes(registry_);
         engine::RegisterUiTypes(registry_);
         registry_.Component<Panel>();
     }

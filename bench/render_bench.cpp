@@ -1,0 +1,154 @@
+// The window's costs side by side: an empty frame (clear and present) against a frame of the
+// largest shipped level at the phone's 720x1280, and the program's start to its first frame.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/game_content.hpp"
+#include "app/options.hpp"
+#include "board_world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
+#include "gpu/gl.hpp"
+#include "gpu/world_renderer.hpp"
+#include "platform/desktop/gl_window.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kLargestLevel = "Level_10";
+
+// The benchmarks share one offscreen GL ES context (SDL's offscreen driver, no display server).
+platform::GlWindow* Context() {
+    static std::unique_ptr<platform::GlWindow> window = [] {
+        try {
+            return platform::GlWindow::OpenOffscreen(kWidth, kHeight);
+        } catch (const platform::NoGlContext&) {
+            return std::unique_ptr<platform::GlWindow>();
+        }
+    }();
+    return window.get();
+}
+
+// Waits until the GL driver has done the frame's work, so that the time is the frame's.
+void Finish(platform::GlWindow& window) {
+    window.Present();
+    glFinish();
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    platform::GlWindow* window = Context();
+    if (window == nullptr) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    for (auto _ : state) {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.1f, 0.1f, 0.2f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        Finish(*window);
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// The largest level after its dancers started dancing, drawn with the game's renderer.
+struct DrawnLevel {
+    DrawnLevel() {
+        app::Options options;
+        options.contentDir = GG_CONTENT_DIR;
+        options.dataDir = fs::temp_directory_path() / "groovegrid-render-bench";
+        fs::remove_all(options.dataDir);
+        content = bench::MakeGameContent(world, options);
+        world.Extension<engine::Screen>() = {kWidth, kHeight};
+        content->Start(kLargestLevel);
+        for (int i = 0; i < 60; ++i) {
+            world.Step(kFrame);
+        }
+        renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, diagnostics);
+    }
+    ~DrawnLevel() { world.Shutdown(); }
+
+    engine::World world;
+    std::unique_ptr<app::GameContent> content;
+    engine::Log diagnostics;
+    std::unique_ptr<gpu::WorldRenderer> renderer;
+};
+
+void SetCounts(benchmark::State& state, const gpu::WorldRenderer& renderer) {
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+}
+
+void BM_LargestLevelFrame(benchmark::State& state) {
+    platform::GlWindow* window = Context();
+    if (window == nullptr) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    DrawnLevel level;
+    for (auto _ : state) {
+        level.renderer->Draw(level.world, kWidth, kHeight);
+        Finish(*window);
+    }
+    SetCounts(state, *level.renderer);
+}
+BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the game's frame before the drawing, as the window plays it.
+void BM_LargestLevelStepAndFrame(benchmark::State& state) {
+    platform::GlWindow* window = Context();
+    if (window == nullptr) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    DrawnLevel level;
+    level.world.SetFrameDrawer([&] { level.renderer->Draw(level.world, kWidth, kHeight); });
+    for (auto _ : state) {
+        level.world.Step(kFrame);
+        Finish(*window);
+    }
+    level.world.SetFrameDrawer(nullptr);
+    SetCounts(state, *level.renderer);
+}
+BENCHMARK(BM_LargestLevelStepAndFrame)->Unit(benchmark::kMillisecond);
+
+// From the program's start to its exit after its first presented frame, in a window of SDL's
+// offscreen driver: an upper bound of start to first frame, as it includes the exit.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const fs::path data = fs::temp_directory_path() / "groovegrid-start-bench";
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            execl(GG_PROGRAM, GG_PROGRAM, "--frames", "1", "--data-dir", data.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const auto end = std::chrono::steady_clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not run to its first frame");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

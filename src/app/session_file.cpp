@@ -1,0 +1,355 @@
+#include "app/session_file.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Kind = engine::InputEventKind;
+constexpr std::string_view kHeader = "session 1";
+constexpr int kMaxSide = 16384;
+
+// The shortest text that reads back as the same number.
+template <class Number>
+std::string Shortest(Number value) {
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+template <class Number>
+bool ReadWhole(std::string_view word, Number& value) {
+    auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+}
+
+bool Finite(double value) {
+    return value == value && value - value == 0;
+}
+
+// Splits off the first word of a line; the rest keeps its inner spaces.
+std::string_view NextWord(std::string_view& rest) {
+    const std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(start, end - start + 1);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view fileName) : fileName_(fileName) {}
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw SessionError(std::string(fileName_) + ":" + std::to_string(line_) + ": " + problem);
+    }
+
+    Session Read(std::string_view text) {
+        bool header = false;
+        while (!text.empty()) {
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            std::string_view line = Trim(text.substr(0, end));
+            text.remove_prefix(std::min(end + 1, text.size()));
+            ++line_;
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            if (!header) {
+                if (line != kHeader) {
+                    Fail("not a session file (its first line is not '" + std::string(kHeader) +
+                         "')");
+                }
+                header = true;
+                continue;
+            }
+            ReadLine(line);
+        }
+        if (!header) {
+            Fail("not a session file (it is empty)");
+        }
+        return std::move(session_);
+    }
+
+private:
+    void ReadLine(std::string_view line) {
+        std::string_view rest = line;
+        const std::string_view word = NextWord(rest);
+        if (word == "frame") {
+            Session::Frame frame;
+            if (!ReadWhole(NextWord(rest), frame.seconds) || !Finite(frame.seconds) ||
+                frame.seconds < 0 || frame.seconds > 1e6) {
+                Fail("expected 'frame SECONDS' with a length from 0 to 1000000");
+            }
+            End(rest);
+            session_.frames.push_back(std::move(frame));
+        } else if (word == "screen") {
+            std::pair<int, int> size{ReadSide(rest), ReadSide(rest)};
+            End(rest);
+            if (session_.frames.empty()) {
+                std::tie(session_.screenWidth, session_.screenHeight) = size;
+            } else {
+                session_.frames.back().screen = size;
+            }
+        } else if (word == "seed" || word == "scene" || word == "ads") {
+            if (!session_.frames.empty()) {
+                Fail("'" + std::string(word) + "' belongs before the first frame");
+            }
+            ReadSetting(word, rest);
+        } else if (word == "press" || word == "move" || word == "release" || word == "key") {
+            if (session_.frames.empty()) {
+                Fail("input before the first frame");
+            }
+            session_.frames.back().events.push_back(ReadEvent(word, rest));
+        } else {
+            Fail("unknown line '" + std::string(word) +
+                 "' (session settings, frame, screen, press, move, release or key)");
+        }
+    }
+
+    void ReadSetting(std::string_view word, std::string_view rest) {
+        if (word == "seed") {
+            if (!ReadWhole(NextWord(rest), session_.seed)) {
+                Fail("expected 'seed N' with a whole number");
+            }
+        } else if (word == "scene") {
+            session_.scene = std::string(Trim(rest));
+            rest = {};
+        } else {
+            const std::string_view provider = NextWord(rest);
+            if ((provider != "simulated" && provider != "dummy") ||
+                !ReadWhole(NextWord(rest), session_.adFill) || !(session_.adFill >= 0) ||
+                session_.adFill > 1) {
+                Fail("expected 'ads simulated|dummy RATE' with a rate from 0 to 1");
+            }
+            session_.ads = provider == "dummy" ? AdsProvider::Dummy : AdsProvider::Simulated;
+        }
+        End(rest);
+    }
+
+    SessionEvent ReadEvent(std::string_view word, std::string_view rest) {
+        SessionEvent event;
+        if (word == "press" || word == "move") {
+            event.kind = word == "press" ? Kind::Press : Kind::Move;
+            if (!ReadWhole(NextWord(rest), event.position.x) ||
+                !ReadWhole(NextWord(rest), event.position.y) || !Finite(event.position.x) ||
+                !Finite(event.position.y)) {
+                Fail("expected '" + std::string(word) + " X Y' with finite numbers");
+            }
+            End(rest);
+        } else if (word == "release") {
+            event.kind = Kind::Release;
+            End(rest);
+        } else {
+            const std::string_view state = NextWord(rest);
+            event.key = std::string(Trim(rest));
+            if ((state != "down" && state != "up") || event.key.empty()) {
+                Fail("expected 'key down NAME' or 'key up NAME'");
+            }
+            event.kind = state == "down" ? Kind::KeyDown : Kind::KeyUp;
+        }
+        return event;
+    }
+
+    int ReadSide(std::string_view& rest) {
+        int side = 0;
+        if (!ReadWhole(NextWord(rest), side) || side < 1 || side > kMaxSide) {
+            Fail("expected 'screen W H' with sides from 1 to 16384");
+        }
+        return side;
+    }
+
+    void End(std::string_view rest) const {
+        if (!Trim(rest).empty()) {
+            Fail("unexpected '" + std::string(Trim(rest)) + "' at the end");
+        }
+    }
+
+    std::string_view fileName_;
+    int line_ = 0;
+    Session session_;
+};
+
+bool Contains(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Records the change a frame's poll made to the input, as events that make the same change when
+// applied in order to the state before it.
+class RecordingInput final : public engine::InputSource {
+public:
+    RecordingInput(SessionRecorder& recorder, std::unique_ptr<engine::InputSource> inner)
+        : recorder_(recorder), inner_(std::move(inner)) {}
+
+    void Poll(double realTime, engine::InputState& state) override {
+        if (!inner_) {
+            return;
+        }
+        before_ = state;
+        inner_->Poll(realTime, state);
+        RecordPointer(state);
+        RecordKeys(state);
+    }
+
+private:
+    void RecordPointer(const engine::InputState& after) {
+        const bool moved = after.pointerPosition.x != before_.pointerPosition.x ||
+                           after.pointerPosition.y != before_.pointerPosition.y;
+        const SessionEvent press{Kind::Press, after.pointerPosition, {}};
+        const SessionEvent release{Kind::Release, {}, {}};
+        if (after.pointerPressed && after.pointerReleased) {
+            // Held at the end: it was let go, then pressed again; otherwise pressed and let go.
+            recorder_.Write(after.pointerHeld ? release : press);
+            recorder_.Write(after.pointerHeld ? press : release);
+        } else if (after.pointerPressed) {
+            recorder_.Write(press);
+        } else {
+            if (moved) {
+                recorder_.Write({Kind::Move, after.pointerPosition, {}});
+            }
+            if (after.pointerReleased || (before_.pointerHeld && !after.pointerHeld)) {
+                recorder_.Write(release);
+            }
+        }
+    }
+
+    void RecordKeys(const engine::InputState& after) {
+        for (const std::string& key : before_.keysHeld) {
+            if (!Contains(after.keysHeld, key) || Contains(after.keysPressed, key)) {
+                recorder_.Write({Kind::KeyUp, {}, key});
+            }
+        }
+        for (const std::string& key : after.keysPressed) {
+            recorder_.Write({Kind::KeyDown, {}, key});
+            if (!Contains(after.keysHeld, key)) {
+                recorder_.Write({Kind::KeyUp, {}, key});
+            }
+        }
+    }
+
+    SessionRecorder& recorder_;
+    std::unique_ptr<engine::InputSource> inner_;
+    engine::InputState before_;
+};
+
+const char* ProviderName(AdsProvider ads) {
+    return ads == AdsProvider::Dummy ? "dummy" : "simulated";
+}
+
+}  // namespace
+
+Options Session::Apply(Options options) const {
+    options.seed = seed;
+    options.scene = scene;
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
+    options.ads = ads;
+    options.adFill = adFill;
+    return options;
+}
+
+Session ReadSession(std::string_view text, std::string_view fileName) {
+    return Reader(fileName).Read(text);
+}
+
+Session ReadSessionFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw SessionError(file.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadSession(text.str(), file.string());
+}
+
+SessionRecorder::SessionRecorder(const std::filesystem::path& file, const Options& options)
+    : file_(file),
+      out_(file, std::ios::binary | std::ios::trunc),
+      screenWidth_(options.screenWidth),
+      screenHeight_(options.screenHeight) {
+    if (!out_) {
+        throw SessionError(file.string() + ": cannot be written");
+    }
+    out_ << "# A Groove Grid session. Play it back with: groovegrid --headless --replay FILE\n"
+         << "# Each frame's length in seconds, then its screen size when it changed and its\n"
+         << "# input: press X Y, move X Y (pixels from the bottom left), release, key down|up "
+            "NAME.\n"
+         << kHeader << "\n"
+         << "seed " << options.seed << "\n";
+    if (!options.scene.empty()) {
+        out_ << "scene " << options.scene << "\n";
+    }
+    out_ << "ads " << ProviderName(options.ads) << " " << Shortest(options.adFill) << "\n"
+         << "screen " << screenWidth_ << " " << screenHeight_ << "\n";
+}
+
+SessionRecorder::~SessionRecorder() {
+    Finish();
+}
+
+void SessionRecorder::BeginFrame(double seconds, int screenWidth, int screenHeight) {
+    // The frame before is complete: it goes to the file, in case the run ends without warning.
+    out_.flush();
+    out_ << "frame " << Shortest(seconds) << "\n";
+    if (screenWidth != screenWidth_ || screenHeight != screenHeight_) {
+        screenWidth_ = screenWidth;
+        screenHeight_ = screenHeight;
+        out_ << "  screen " << screenWidth << " " << screenHeight << "\n";
+    }
+}
+
+std::unique_ptr<engine::InputSource> SessionRecorder::Wrap(
+    std::unique_ptr<engine::InputSource> inner) {
+    return std::make_unique<RecordingInput>(*this, std::move(inner));
+}
+
+void SessionRecorder::Write(const SessionEvent& event) {
+    switch (event.kind) {
+        case Kind::Press:
+        case Kind::Move:
+            out_ << (event.kind == Kind::Press ? "  press " : "  move ")
+                 << Shortest(event.position.x) << " " << Shortest(event.position.y) << "\n";
+            break;
+        case Kind::Release:
+            out_ << "  release\n";
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            out_ << (event.kind == Kind::KeyDown ? "  key down " : "  key up ") << event.key
+                 << "\n";
+            break;
+    }
+}
+
+bool SessionRecorder::Finish() {
+    out_.flush();
+    return static_cast<bool>(out_);
+}
+
+void ReplayInput::Poll(double, engine::InputState& state) {
+    if (events_ == nullptr) {
+        return;
+    }
+    for (const SessionEvent& event : *events_) {
+        state.Apply(event.kind, event.position, event.key);
+    }
+    events_ = nullptr;
+}
+
+}  // namespace app

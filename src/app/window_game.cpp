@@ -1,0 +1,161 @@
+#include "app/window_game.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/game_start.hpp"
+#include "app/input_script.hpp"
+#include "app/offscreen_frames.hpp"
+#include "app/session_file.hpp"
+#include "app/stream_sink.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
+#include "gpu/frame_overlay.hpp"
+#include "gpu/program.hpp"
+#include "gpu/world_renderer.hpp"
+#include "platform/desktop/gl_window.hpp"
+#include "platform/desktop/sdl_input.hpp"
+#include "platform/desktop/window_loop.hpp"
+#include "platform/desktop/window_script.hpp"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<platform::GlWindow> OpenWindow(const Options& options) {
+    platform::WindowSettings settings;
+    if (options.windowSize) {
+        std::tie(settings.width, settings.height) = *options.windowSize;
+    }
+    settings.fullscreen = options.fullscreen;
+    return platform::GlWindow::Open(settings);
+}
+
+// The input script as events for the window, or nothing without one; throws InputScriptError.
+std::unique_ptr<platform::WindowScript> ReadScript(engine::World& world, const Options& options) {
+    if (options.inputFile.empty()) {
+        return nullptr;
+    }
+    std::ifstream in(options.inputFile, std::ios::binary);
+    if (!in) {
+        throw InputScriptError(options.inputFile.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const engine::Vec2 screen{static_cast<float>(options.screenWidth),
+                              static_cast<float>(options.screenHeight)};
+    InputScript parsed = ParseInputScript(text.str(), options.inputFile.string(), screen);
+    for (const std::string& warning : parsed.warnings) {
+        world.log().Warning(warning);
+    }
+    return std::make_unique<platform::WindowScript>(std::move(parsed.events), &GroundToScreen);
+}
+
+// The pieces of a window run that draw and feed the world, in the order they are made.
+struct WindowPlay {
+    engine::Log diagnostics;
+    std::unique_ptr<gpu::WorldRenderer> renderer;
+    gpu::FrameOverlay overlay;
+    std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<platform::WindowScript> script;
+    // Frames of the window saved as PNG at their game times, earliest first.
+    std::vector<Options::Screenshot> shots;
+    std::size_t nextShot = 0;
+    std::optional<std::string> shotFailure;
+};
+
+// Saves the frame just drawn for each screenshot whose time it reached.
+void SaveDueShots(WindowPlay& play, double gameTime, int width, int height) {
+    if (play.nextShot >= play.shots.size() || gameTime + 1e-9 < play.shots[play.nextShot].at) {
+        return;
+    }
+    std::vector<std::uint8_t> pixels = gpu::ReadPixels(width, height);
+    while (play.nextShot < play.shots.size() && gameTime + 1e-9 >= play.shots[play.nextShot].at) {
+        const Options::Screenshot& shot = play.shots[play.nextShot++];
+        const std::string file = FrameFileName(shot.file, shot.at);
+        if (!gpu::WritePng(file, width, height, pixels) && !play.shotFailure) {
+            play.shotFailure = file;
+        }
+    }
+}
+
+int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
+         const Options& options, std::ostream& err) {
+    WindowPlay play;
+    play.diagnostics.AddSink(std::make_shared<StreamSink>(err));
+    play.renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, play.diagnostics);
+    if (!options.recordFile.empty()) {
+        play.recorder = std::make_unique<SessionRecorder>(options.recordFile, options);
+    }
+    play.script = ReadScript(world, options);
+    play.shots = options.screenshots;
+    std::stable_sort(play.shots.begin(), play.shots.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    auto owned = std::make_unique<platform::SdlInput>();
+    platform::SdlInput& input = *owned;
+    world.input().SetSource(play.recorder ? play.recorder->Wrap(std::move(owned))
+                                          : std::move(owned));
+    platform::WindowLoop loop(world, window, input);
+    loop.SetScript(play.script.get(), [&err](const std::string& key) {
+        err << "groovegrid: the input script's key '" << key << "' is not a key SDL knows\n";
+    });
+    loop.SetBeforeFrame([&](double seconds) {
+        play.overlay.AddFrame(seconds);
+        if (play.recorder) {
+            const auto& screen = world.Extension<engine::Screen>();
+            play.recorder->BeginFrame(seconds, screen.width, screen.height);
+        }
+    });
+    world.SetFrameDrawer([&] {
+        const auto& screen = world.Extension<engine::Screen>();
+        play.renderer->Draw(world, screen.width, screen.height);
+        if (loop.overlayVisible()) {
+            play.overlay.Draw(*play.renderer, screen.width, screen.height);
+        }
+        SaveDueShots(play, world.time().gameTime(), screen.width, screen.height);
+    });
+    content.Start(options.scene);
+    loop.Run(options.seconds, options.frames);
+    world.SetFrameDrawer(nullptr);
+    world.Shutdown();
+    if (play.recorder && !play.recorder->Finish()) {
+        err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
+        return 1;
+    }
+    if (play.shotFailure) {
+        err << "groovegrid: cannot write " << *play.shotFailure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Options& given, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<platform::GlWindow> window = OpenWindow(given);
+    Options options = given;
+    options.screenWidth = window->width();
+    options.screenHeight = window->height();
+    engine::World world;
+    int status = 0;
+    std::unique_ptr<GameContent> content = PrepareGame(world, options, out, err, status);
+    if (!content) {
+        return status;
+    }
+    try {
+        return Play(world, *content, *window, options, err);
+    } catch (const InputScriptError& e) {
+        err << "groovegrid: " << e.what() << "\n";
+        return 2;
+    } catch (const SessionError& e) {
+        err << "groovegrid: " << e.what() << "\n";
+        return 1;
+    } catch (const gpu::GpuError& e) {
+        err << "groovegrid: cannot draw in the window: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "engine/content/world_services.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/tween.hpp"
+#include "engine/graphics/particle_system.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "engine/world/stepped_components.hpp"
+#include "engine/world/world.hpp"
+
+namespace engine {
+
+void MakeWorldServices(World& world) {
+    world.Extension<UiEvents>();
+    world.Extension<Physics>();
+    world.Extension<Tweens>();
+    world.Extension<Animation>();
+    world.Extension<ParticleSimulation>();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+// Makes the world's frame services (click dispatch, triggers, tweens, animation, particles) in
+// their fixed order; whoever makes a world for content calls it right after.
+void MakeWorldServices(World& world);
+
+}  // namespace engine

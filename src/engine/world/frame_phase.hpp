@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// Points of the frame where engine services (click dispatch, triggers, tweens, animation) run.
+enum class FramePhase {
+    BeforeUpdate,  // after the start steps, before the physics steps and OnUpdate
+    PhysicsStep,   // inside each physics step, after OnFixedUpdate, before its routines
+    AfterUpdate,   // after OnUpdate and the routines of the frame, before OnLateUpdate
+    Count
+};
+
+// The engine's services that step inside the frame, made in this order with the world and run in
+// this order within a phase: a tween's write to a transform always comes before the animator's,
+// whichever of them content used first.
+enum class WorldService { UiClicks, Triggers, Tweens, Animation, Particles, Count };
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/desktop/sdl_input.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+void SdlInput::SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
+    drawableWidth_ = static_cast<float>(std::max(drawableWidth, 1));
+    drawableHeight_ = static_cast<float>(std::max(drawableHeight, 1));
+    windowWidth_ = static_cast<float>(std::max(windowWidth, 1));
+    windowHeight_ = static_cast<float>(std::max(windowHeight, 1));
+}
+
+// Window units grow down from the top left; on a high-density display a unit is several pixels.
+engine::Vec2 SdlInput::FromWindow(float x, float y) const {
+    return {x * drawableWidth_ / windowWidth_,
+            drawableHeight_ - y * drawableHeight_ / windowHeight_};
+}
+
+// Touch positions come as shares of the window, 0..1 from the top left.
+engine::Vec2 SdlInput::FromTouch(float x, float y) const {
+    return {x * drawableWidth_, drawableHeight_ - y * drawableHeight_};
+}
+
+std::string SdlInput::KeyName(int keycode) {
+    std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return name;
+}
+
+// Only the first finger down drives the pointer; others are ignored until it lifts.
+bool SdlInput::HandleFinger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    const engine::Vec2 at = FromTouch(finger.x, finger.y);
+    if (event.type == SDL_FINGERDOWN) {
+        if (fingerDown_) {
+            return false;
+        }
+        fingerDown_ = true;
+        primaryFinger_ = finger.fingerId;
+        pending_.push_back({Kind::Press, at, {}});
+        return true;
+    }
+    if (!fingerDown_ || finger.fingerId != primaryFinger_) {
+        return false;
+    }
+    pending_.push_back({Kind::Move, at, {}});
+    if (event.type == SDL_FINGERUP) {
+        fingerDown_ = false;
+        pending_.push_back({Kind::Release, {}, {}});
+    }
+    return true;
+}
+
+bool SdlInput::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers too; their copies as mouse events would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return false;
+            }
+            pending_.push_back(
+                {event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                 FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                 {}});
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            pending_.push_back(
+                {Kind::Move,
+                 FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                 {}});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return HandleFinger(event);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat != 0) {
+                return true;
+            }
+            pending_.push_back({event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
+                                {},
+                                KeyName(event.key.keysym.sym)});
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::Poll(double, engine::InputState& state) {
+    std::size_t used = 0;
+    while (used < pending_.size()) {
+        const Event& event = pending_[used++];
+        if (state.Apply(event.kind, event.position, event.key)) {
+            break;
+        }
+    }
+    // The queue keeps its buffer, so steady play does not allocate.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_content.hpp"
+#include "app/options.hpp"
+#include "engine/base/rect.hpp"
+#include "engine/prefs/memory_prefs.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
+
+namespace scenario {
+namespace {
+
+struct Widget {
+    std::string name;
+    engine::Rect rect;
+};
+
+bool CoversScreen(const engine::Rect& rect, int width, int height) {
+    return rect.width >= static_cast<float>(width) - 0.5f &&
+           rect.height >= static_cast<float>(height) - 0.5f;
+}
+
+// The pictures a player sees on a level's screen before anything opens: the widgets with an
+// image that sit directly in a layer covering the whole screen.
+std::vector<Widget> HudWidgets(engine::World& world, int width, int height) {
+    std::vector<Widget> widgets;
+    world.ForEachObjectOfType<engine::Image>([&](engine::Image& image) {
+        engine::GameObject& object = image.gameObject();
+        engine::RectTransform* rect = engine::RectOf(object);
+        engine::RectTransform* parent =
+            rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+        if (!object.activeInHierarchy() || !image.enabled() || parent == nullptr ||
+            !CoversScreen(parent->ScreenRect(), width, height)) {
+            return;
+        }
+        engine::Rect screen = rect->ScreenRect();
+        if (!CoversScreen(screen, width, height)) {
+            widgets.push_back({object.name(), screen});
+        }
+    });
+    return widgets;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+bool Inside(const engine::Rect& r, const ScreenSize& screen) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(screen.width) &&
+           r.y + r.height <= static_cast<float>(screen.height);
+}
+
+// Phones upright and on their side, a tall phone both ways and a tablet.
+constexpr ScreenSize kScreens[] = {
+    {720, 1280}, {1280, 720}, {1080, 2400}, {2400, 1080}, {1024, 768}};
+
+// The shipped game started at a level, laid out again for each screen as a window that turns is.
+class HudLayout : public ::testing::Test {
+protected:
+    void Load(const std::string& scene) {
+        options.contentDir = GG_CONTENT_DIR;
+        content = std::make_unique<app::GameContent>(world, options,
+                                                     std::make_unique<engine::MemoryPrefs>());
+        ASSERT_TRUE(content->ok()) << content->error();
+        content->Start(scene);
+        world.Step(1.0 / 60.0);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        content.reset();
+    }
+    void UseScreen(const ScreenSize& screen) {
+        world.Extension<engine::Screen>() = {screen.width, screen.height};
+    }
+    engine::GameObject* Named(std::string_view name) {
+        for (const auto& object : world.activeScene().objects()) {
+            if (object->name() == name) {
+                return object.get();
+            }
+        }
+        return nullptr;
+    }
+    static std::string Trace(const std::string& scene, const ScreenSize& screen) {
+        return scene + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    }
+
+    engine::World world;
+    app::Options options;
+    std::unique_ptr<app::GameContent> content;
+};
+
+TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
+    Load("Level_Tutorial");
+    for (const std::string scene : {"Level_Tutorial", "Level_Boss_1"}) {
+        if (world.activeScene().name() != scene) {
+            world.LoadScene(scene);
+            world.Step(1.0 / 60.0);
+        }
+        for (const ScreenSize& screen : kScreens) {
+            SCOPED_TRACE(Trace(scene, screen));
+            UseScreen(screen);
+            std::vector<Widget> widgets = HudWidgets(world, screen.width, screen.height);
+            EXPECT_GE(widgets.size(), 5u);
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                EXPECT_TRUE(Inside(widgets[i].rect, screen))
+                    << widgets[i].name << " leaves the screen";
+                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                    EXPECT_FALSE(Overlap(widgets[i].rect, widgets[j].rect))
+                        << widgets[i].name << " covers " << widgets[j].name;
+                }
+            }
+        }
+    }
+}
+
+// The cards of the end-of-level panels stay whole and leave the coin counter, which stays in
+// front of them while coins fly into it, free.
+TEST_F(HudLayout, EndOfLevelCardsStayWholeAndClearOfTheCoinCounter) {
+    Load("Level_Tutorial");
+    engine::GameObject* counter = Named("Coin Counter");
+    ASSERT_NE(counter, nullptr);
+    for (const char* panelName : {"Finish Panel", "Reward Body"}) {
+        engine::GameObject* panel = Named(panelName);
+        ASSERT_NE(panel, nullptr) << panelName;
+        engine::Transform* card = panel->transform().Find("Card");
+        ASSERT_NE(card, nullptr) << panelName;
+        panel->SetActive(true);
+        for (const ScreenSize& screen : kScreens) {
+            SCOPED_TRACE(Trace(panelName, screen));
+            UseScreen(screen);
+            const engine::Rect rect = engine::RectOf(card->gameObject())->ScreenRect();
+            EXPECT_TRUE(Inside(rect, screen));
+            EXPECT_FALSE(Overlap(rect, engine::RectOf(*counter)->ScreenRect()));
+        }
+        panel->SetActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "scenario.hpp"
+
+namespace scenario {
+namespace {
+
+std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.find("autoplay:") == std::string::npos) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+// The bot's play, recorded headless on a screen of another shape, is played back without it.
+TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
+    const auto played = dataDir / "played";
+    const auto record = dataDir / "session.txt";
+    ProgramRun bot =
+        Program({"--headless", "--autoplay", "--levels", "2", "--seed", "7", "--screen", "600x900",
+                 "--data-dir", played.string(), "--record", record.string()});
+    ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
+    const std::string playedStore = Program({"prefs", "dump", "--data-dir", played.string()}).out;
+    ASSERT_NE(playedStore, "{}\n");
+
+    ProgramRun replay = Headless({"--replay", record.string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
+    EXPECT_EQ(PrefsJson(), playedStore);
+    std::ifstream in(played / "analytics.jsonl");
+    std::vector<std::string> playedAnalytics;
+    for (std::string line; std::getline(in, line);) {
+        playedAnalytics.push_back(line);
+    }
+    EXPECT_EQ(AnalyticsLines(), playedAnalytics);
+}
+
+TEST_F(Scenario, SessionFilesThatDoNotReadStopTheReplayNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frame 0.1\n", "session.txt:1: not a session file"},
+        {"session 1\npress 1 2\n", "session.txt:2: input before the first frame"},
+        {"session 1\nframe -1\n", "session.txt:2: expected 'frame SECONDS'"},
+        {"session 1\nframe 0.1\n  move 1 nan\n", "session.txt:3: expected 'move X Y'"},
+        {"session 1\nframe 0.1\n  key sideways Q\n", "session.txt:3: expected 'key down NAME'"},
+        {"session 1\nframe 0.1\nseed 3\n", "session.txt:3: 'seed' belongs before"},
+        {"session 1\nscreen 0 10\n", "session.txt:2: expected 'screen W H'"},
+        {"session 1\nframe 0.1 extra\n", "session.txt:2: unexpected 'extra'"},
+        {"session 1\njump\n", "session.txt:2: unknown line 'jump'"},
+    };
+    for (const Case& c : cases) {
+        const auto file = dataDir / "session.txt";
+        std::ofstream(file) << c.text;
+        ProgramRun run = Headless({"--replay", file.string()});
+        EXPECT_EQ(run.status, 2) << c.text;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.text << " gave: " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,216 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "scenario.hpp"
+
+namespace scenario {
+namespace {
+
+// With the mouse: the coins-for-video button (at the point given), then the tutorial won by two
+// drags once the advert is over and the finish panel's next button; then Esc. F3 shows the
+// frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
+// a loaded machine draws the window slowly; a real clock makes frames as long as they take.
+std::string SessionThenEsc(int videoX, int videoY, int nextX, int nextY) {
+    const std::string video = std::to_string(videoX) + " " + std::to_string(videoY);
+    const std::string next = std::to_string(nextX) + " " + std::to_string(nextY);
+    return "0.2 key F3 down\n0.3 key F3 up\n"
+           "0.5 press " +
+           video +
+           "\n0.7 release\n"
+           "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
+           "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
+           "11.0 press " +
+           next +
+           "\n11.4 release\n"
+           "12.5 key Escape down\n";
+}
+constexpr const char* kStoreAfterSession =
+    "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+    "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (access((folder + "/" + tool).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct WindowRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in a window on a virtual X display of its own (xvfb-run), large enough for the
+// window's full 720x1280. The X and D-Bus libraries keep a few allocations to the end of the
+// process, which the leak checker of a sanitizer build is told about.
+WindowRun RunInWindow(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    const auto suppressions = folder / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\n";
+    const auto out = folder / "window.out";
+    const auto err = folder / "window.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        std::vector<std::string> words = {"xvfb-run", "-a", "-s", "-screen 0 800x1500x24",
+                                          GG_PROGRAM};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    // A window that never quits is a failure, not a hung test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            return {-1, Read(out), Read(err) + "\n(killed after 120 s)"};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+}
+
+class WindowScenario : public Scenario {
+protected:
+    void SetUp() override {
+        Scenario::SetUp();
+        if (!OnPath("xvfb-run") || !OnPath("Xvfb") || !OnPath("xauth")) {
+            GTEST_SKIP() << "xvfb-run, Xvfb or xauth is missing (scripts/install-deps installs "
+                            "them)";
+        }
+    }
+};
+
+TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadlessTheSame) {
+    // Where the buttons are on the window's 720x1280, from the program's inspector.
+    const nlohmann::json scene = nlohmann::json::parse(
+        Program({"inspect", "--scene", "Level_Tutorial", "--data-dir", dataDir.string()}).out);
+    std::map<std::string, std::pair<int, int>> points;
+    for (const auto& object : scene["objects"]) {
+        const auto& p = object["screenPosition"];
+        points[object["path"].get<std::string>()] = {static_cast<int>(p[0].get<float>()),
+                                                     static_cast<int>(p[1].get<float>())};
+    }
+    auto named = [&points](std::string_view name) {
+        for (const auto& [path, point] : points) {
+            if (path.ends_with(name)) {
+                return point;
+            }
+        }
+        ADD_FAILURE() << "no " << name << " in the tutorial";
+        return std::pair<int, int>{};
+    };
+    const auto video = named("/Coins For Video");
+    const auto next = named("/Win Banner/Next Button");
+    const auto script = dataDir / "input.txt";
+    std::ofstream(script) << SessionThenEsc(video.first, video.second, next.first, next.second);
+    const auto windowData = dataDir / "window";
+    const auto record = dataDir / "session.txt";
+    const auto shot = dataDir / "window.png";
+    WindowRun window =
+        RunInWindow(dataDir, {"--scene", "Level_Tutorial", "--data-dir", windowData.string(),
+                              "--input", script.string(), "--record", record.string(),
+                              "--screenshot", shot.string(), "--at", "2"});
+    ASSERT_EQ(window.status, 0) << window.err << window.out;
+    EXPECT_NE(window.out.find("[info] <color=red> Saved current level index == 1 </color>"),
+              std::string::npos)
+        << window.out;
+    // The store's last frame was committed when Esc ended the run.
+    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out,
+              kStoreAfterSession);
+
+    // The window drew its frames: the one saved is the window's size and not a blank.
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(shot.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 1280);
+    int differing = 0;
+    for (int i = 0; i < width * height; i += 97) {
+        differing += std::memcmp(pixels.get() + i * 4, pixels.get(), 3) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(differing, width * height / 97 / 4);
+
+    // The session plays back headless to the same log, store and analytics.
+    ProgramRun replay =
+        Program({"--headless", "--replay", record.string(), "--data-dir", dataDir.string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, window.out);
+    EXPECT_EQ(PrefsJson(), kStoreAfterSession);
+    EXPECT_EQ(AnalyticsLines(), std::vector<std::string>(
+                                    {R"({"event":"level_start","level":1})",
+                                     R"({"event":"level_end","levelComplete":true,"score":0})"}));
+    EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
+}
+
+// No display server at all, and a display whose driver gives no GL (SDL's dummy driver). ctest
+// runs each test in its own process, so the environment changes stay within this one.
+TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "an earlier test of this process chose the video driver";
+    }
+    struct Case {
+        const char* driver;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "(no display: neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+                          Case{"dummy", "(no GL library: "}}) {
+        std::filesystem::remove_all(dataDir);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (c.driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        }
+        ProgramRun run = Program({"--levels", "1", "--data-dir", dataDir.string()});
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.starts_with(std::string("groovegrid: no window ") + c.reason))
+            << run.err;
+        EXPECT_NE(run.err.find("the bot plays headless instead"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
+        EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace scenario
