@@ -23,26 +23,34 @@ namespace scenario {
 namespace {
 
 // With the mouse: the coins-for-video button (at the point given), then the tutorial won by two
-// drags once the advert is over and the finish panel's next button; then Esc. F3 shows the
+// drags once the advert is over, the reward panel's no-thanks button once it shows (2.5 s after
+// the win) and the gift panel's boost offer's own (1.5 s after that); then Esc. F3 shows the
 // frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
 // a loaded machine draws the window slowly; a real clock makes frames as long as they take.
-std::string SessionThenEsc(int videoX, int videoY, int nextX, int nextY) {
-    const std::string video = std::to_string(videoX) + " " + std::to_string(videoY);
-    const std::string next = std::to_string(nextX) + " " + std::to_string(nextY);
+std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward,
+                           std::pair<int, int> boost) {
+    auto at = [](std::pair<int, int> point) {
+        return std::to_string(point.first) + " " + std::to_string(point.second);
+    };
     return "0.2 key F3 down\n0.3 key F3 up\n"
            "0.5 press " +
-           video +
+           at(video) +
            "\n0.7 release\n"
            "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
            "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-           "11.0 press " +
-           next +
-           "\n11.4 release\n"
-           "12.5 key Escape down\n";
+           "12.5 press " +
+           at(reward) +
+           "\n12.9 release\n"
+           "15.0 press " +
+           at(boost) +
+           "\n15.4 release\n"
+           "16.5 key Escape down\n";
 }
+// The coins of the video and the plain reward of the level, and the first gift's step.
 constexpr const char* kStoreAfterSession =
-    "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
-    "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
+    "{\n  \"CoinAmount\": 275,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+    "  \"CurrentLevelIndex\": 1,\n  \"ShadesReceiveProgress\": 34,\n"
+    "  \"UpdateBarProgress\": 2\n}\n";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -139,9 +147,10 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
         return std::pair<int, int>{};
     };
     const auto video = named("/Coins For Video");
-    const auto next = named("/Win Banner/Next Button");
+    const auto reward = named("/Reward Multiplier Panel/Reward Body/Card/No Thanks Button");
+    const auto boost = named("/Gift Panel/Body/Card/Boost Offer/No Thanks Button");
     const auto script = dataDir / "input.txt";
-    std::ofstream(script) << SessionThenEsc(video.first, video.second, next.first, next.second);
+    std::ofstream(script) << SessionThenEsc(video, reward, boost);
     const auto windowData = dataDir / "window";
     const auto record = dataDir / "session.txt";
     const auto shot = dataDir / "window.png";
