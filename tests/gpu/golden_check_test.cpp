@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 class GoldenCheck : public testing_support::TestWorld {
 protected:
     void SetUp() override {
+        // The check is driven by the test itself, even in a run that redraws the golden images.
+        unsetenv("GG_UPDATE_GOLDEN");
         if (std::string problem = testing_support::GoldenContextProblem(); !problem.empty()) {
             GTEST_SKIP() << problem;
         }

@@ -17,7 +17,7 @@ namespace {
 
 // The shipped content as the program plays it, with the store of a player who has won the three
 // levels before the first boss.
-class LevelDisplays : public ::testing::Test {
+class LevelDisplaysGolden : public ::testing::Test {
 protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /
@@ -61,7 +61,7 @@ protected:
 // The level number at the top and the strip of the group's blocks with the boss mark, alone on
 // the screen: the board, the other panels and canvases are put out of the picture so that it
 // changes only with these two displays.
-TEST_F(LevelDisplays, AtTheStartOfTheFirstBossLevelShowItsNumberAndTheBossMark) {
+TEST_F(LevelDisplaysGolden, AtTheStartOfTheFirstBossLevelShowItsNumberAndTheBossMark) {
     if (std::string problem = testing_support::GoldenContextProblem(); !problem.empty()) {
         GTEST_SKIP() << problem;
     }

@@ -51,7 +51,11 @@ protected:
             pooler->pools.assign(pools.begin(), pools.end());
             pooler->poolGroups.assign(groups.begin(), groups.end());
             pooler->randomRange = [this](int min, int max) {
-                EXPECT_FALSE(draws.empty());
+                if (draws.empty()) {
+                    ADD_FAILURE() << "a draw the test did not plan for, in [" << min << ", " << max
+                                  << ")";
+                    return min;
+                }
                 int r = draws.front();
                 draws.pop_front();
                 // An empty range draws its lower end, as the world's source does.

@@ -34,7 +34,8 @@ struct GoldenOutcome {
 //
 // A picture that differs writes NAME.actual.png and NAME.diff.png (differing pixels in red) to
 // golden-failures/ in the build folder. With GG_UPDATE_GOLDEN=1 in the environment the picture
-// becomes the golden image instead (`make golden` does that for every golden test).
+// becomes the golden image instead; `make golden` does that for every test whose name holds
+// "Golden", so name golden tests that way.
 GoldenOutcome CompareWithGolden(engine::World& world, std::string_view name, int width, int height,
                                 GoldenTolerance tolerance = {});
 

@@ -180,7 +180,8 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsAnError) {
     owner.gameObject().SetActive(false);
     auto handle = owner.StartRoutine(Steps(&journal, engine::NextFrame()));
     EXPECT_FALSE(handle);
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Coroutine couldn't be started because the game "
+                                                  "object 'Owner' is inactive!"}));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "begin"), 0);
 }
 
