@@ -11,8 +11,8 @@
 #include "allocation_count.hpp"
 #include "app/game_content.hpp"
 #include "app/options.hpp"
-#include "app/screen_point.hpp"
 #include "board_world.hpp"
+#include "engine/graphics/camera.hpp"
 #include "engine/world/world.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"
@@ -51,11 +51,6 @@ private:
     bool release_ = false;
 };
 
-engine::Vec2 Screen(engine::Vec3 world) {
-    std::optional<engine::Vec3> screen = app::ThroughMainCamera(world);
-    return screen ? engine::Vec2{screen->x, screen->y} : engine::Vec2{};
-}
-
 // One level of the game loaded headless, with the bench's finger as its input.
 struct Level {
     explicit Level(const std::string& scene) {
@@ -76,6 +71,16 @@ struct Level {
                 platforms.push_back(&platform);
             }
         });
+        camera = engine::Camera::main();
+    }
+    // The finger's screen point over a world point; the camera is found once, so that the frames
+    // measured are the game's alone.
+    engine::Vec2 Screen(engine::Vec3 at) const {
+        if (camera == nullptr) {
+            return {};
+        }
+        const engine::Vec3 screen = camera->WorldToScreenPoint(at);
+        return {screen.x, screen.y};
     }
     void Frame() { world.Step(kFrame); }
 
@@ -125,6 +130,7 @@ struct Level {
     engine::World world;
     std::unique_ptr<app::GameContent> content;
     Finger* finger = nullptr;
+    const engine::Camera* camera = nullptr;
     std::vector<Platform*> platforms;
 };
 

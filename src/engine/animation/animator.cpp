@@ -65,24 +65,32 @@ void Animator::ResolveTargets() {
             firstTarget_.push_back(targets_.size());
             const std::size_t curves = state.clip != nullptr ? state.clip->curves.size() : 0;
             for (std::size_t i = 0; i < curves; ++i) {
-                targets_.emplace_back(transform().Find(state.clip->curves[i].path));
+                Transform* target = transform().Find(state.clip->curves[i].path);
+                targets_.push_back({target, target});
             }
             most = std::max(most, curves);
         }
     }
+    targetsSeen_ = world().freedCount();
     // Room for a cross-fade's starting pose, so that fading later allocates nothing.
     fadeFrom_.reserve(most);
     fadeFromRotation_.reserve(most);
 }
 
 Transform* Animator::Target(std::size_t curve) {
-    Ref<Transform>& slot = targets_[firstTarget_[static_cast<std::size_t>(state_)] + curve];
-    if (Transform* target = slot.Get()) {
-        return target;
+    if (world().freedCount() != targetsSeen_) {
+        for (TargetSlot& target : targets_) {
+            target.pointer = target.ref.Get();
+        }
+        targetsSeen_ = world().freedCount();
+    }
+    TargetSlot& slot = targets_[firstTarget_[static_cast<std::size_t>(state_)] + curve];
+    if (slot.pointer != nullptr) {
+        return slot.pointer;
     }
     const AnimationClip* clip = bound_->states[static_cast<std::size_t>(state_)].clip.get();
     Transform* found = transform().Find(clip->curves[curve].path);
-    slot = found;
+    slot = {found, found};
     return found;
 }
 

@@ -133,8 +133,14 @@ private:
     std::vector<Quat> fadeFromRotation_;
     // The transform that each curve of each state drives, looked up by its path once per
     // controller; a curve whose target is missing or destroyed is looked up again when used.
+    // The pointers are used while nothing has been freed since they were read from the Refs.
+    struct TargetSlot {
+        Ref<Transform> ref;
+        Transform* pointer = nullptr;
+    };
     std::vector<std::size_t> firstTarget_;  // per state, its first curve's place in targets_
-    std::vector<Ref<Transform>> targets_;
+    std::vector<TargetSlot> targets_;
+    std::uint64_t targetsSeen_ = 0;
 };
 
 template <class T, WorldService Slot>

@@ -22,6 +22,7 @@ void HandleTable::Remove(Handle handle) {
     Slot& slot = slots_[handle.index];
     slot.object = nullptr;
     ++slot.generation;
+    ++removals_;
     free_.push_back(handle.index);
 }
 

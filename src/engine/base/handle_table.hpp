@@ -39,6 +39,9 @@ public:
     // For a handle this table gave out (slots are never taken away, so its index is in range):
     // the one comparison a raise makes per bound handler.
     bool Alive(Handle handle) const { return slots_[handle.index].generation == handle.generation; }
+    // Rises with every slot freed: a pointer found through a handle while it held its value
+    // still points at a live object.
+    std::uint64_t removals() const { return removals_; }
 
     // Raises in progress; work asked for meanwhile runs once the count is back to zero.
     void BeginRaise() { ++raiseDepth_; }
@@ -57,6 +60,7 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
+    std::uint64_t removals_ = 0;
     int raiseDepth_ = 0;
     bool idleAsked_ = false;
     IdleWork idleWork_ = nullptr;

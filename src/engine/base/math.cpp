@@ -23,10 +23,16 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 degrees) {
-    Quat qx = AngleAxis(degrees.x, Vec3::Right());
-    Quat qy = AngleAxis(degrees.y, Vec3::Up());
-    Quat qz = AngleAxis(degrees.z, Vec3::Forward());
-    return qy * qx * qz;
+    // The product qy * qx * qz of the three turns about the axes, with its zero terms left out.
+    const float hx = degrees.x * kDegToRad * 0.5f;
+    const float hy = degrees.y * kDegToRad * 0.5f;
+    const float hz = degrees.z * kDegToRad * 0.5f;
+    // Most animated turns are about one axis: the other two need no sine.
+    const float sx = hx != 0 ? std::sin(hx) : 0.0f, cx = hx != 0 ? std::cos(hx) : 1.0f;
+    const float sy = hy != 0 ? std::sin(hy) : 0.0f, cy = hy != 0 ? std::cos(hy) : 1.0f;
+    const float sz = hz != 0 ? std::sin(hz) : 0.0f, cz = hz != 0 ? std::cos(hz) : 1.0f;
+    const float mx = cy * sx, my = sy * cx, mz = -(sy * sx), mw = cy * cx;
+    return {mx * cz + my * sz, -(mx * sz) + my * cz, mw * sz + mz * cz, mw * cz - mz * sz};
 }
 
 Vec3 Quat::EulerAngles() const {

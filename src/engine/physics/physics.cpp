@@ -1,6 +1,7 @@
 #include "engine/physics/physics.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_shapes.hpp"
@@ -10,6 +11,11 @@ namespace engine {
 
 namespace {
 
+// Below this a direction component counts as parallel to its axis, as in the exact box test.
+constexpr float kParallel = 1e-6f;
+// The relative widening of the broad box test.
+constexpr float kMargin = 1e-4f;
+
 bool InMask(const Collider& collider, int layerMask) {
     int layer = collider.gameObject().layer();
     if (layer < 0 || layer > 31) {
@@ -18,16 +24,57 @@ bool InMask(const Collider& collider, int layerMask) {
     return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
 }
 
-// Whether the ray can reach the box around the shape within maxDistance at all.
-bool MayReach(const Ray& ray, const Collider& collider, float maxDistance) {
+// A ray made ready for many box tests: the reciprocal of each direction component, or zero
+// along an axis the ray runs parallel to.
+struct BoxProbe {
+    Vec3 origin;
+    float inverse[3];
+    bool parallel[3];
+};
+
+BoxProbe ProbeOf(const Ray& ray) {
+    BoxProbe probe{ray.origin, {0, 0, 0}, {false, false, false}};
+    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    for (int i = 0; i < 3; ++i) {
+        probe.parallel[i] = std::fabs(direction[i]) < kParallel;
+        probe.inverse[i] = probe.parallel[i] ? 0.0f : 1.0f / direction[i];
+    }
+    return probe;
+}
+
+// Whether the ray can reach the box around the shape within reach at all. The box is widened
+// by a hair, so that the exact test of the shape decides every ray grazing its edge.
+bool MayReach(const BoxProbe& probe, const Collider& collider, float reach) {
     Vec3 min;
     Vec3 max;
     collider.WorldBounds(min, max);
-    OrientedBox bounds;
-    bounds.center = (min + max) * 0.5f;
-    bounds.half = (max - min) * 0.5f;
-    std::optional<ShapeHit> hit = Intersect(ray, bounds);
-    return hit && hit->distance <= maxDistance;
+    const float lows[3] = {min.x, min.y, min.z};
+    const float highs[3] = {max.x, max.y, max.z};
+    const float origin[3] = {probe.origin.x, probe.origin.y, probe.origin.z};
+    float enter = 0;
+    float leave = reach;
+    for (int i = 0; i < 3; ++i) {
+        const float margin = kMargin * (1.0f + std::fabs(lows[i]) + std::fabs(highs[i]));
+        const float low = lows[i] - margin;
+        const float high = highs[i] + margin;
+        if (probe.parallel[i]) {
+            if (origin[i] < low || origin[i] > high) {
+                return false;
+            }
+            continue;
+        }
+        float near = (low - origin[i]) * probe.inverse[i];
+        float far = (high - origin[i]) * probe.inverse[i];
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave * (1.0f + kMargin) + kMargin) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,9 +121,12 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
         return false;
     }
     bool found = false;
+    const BoxProbe probe = ProbeOf(unit);
     for (Collider* collider : all_) {
+        // Past the nearest hit so far nothing can win, so the broad test stops there.
+        const float reach = found ? std::min(hit.distance, maxDistance) : maxDistance;
         if (!TakesPart(*collider) || !InMask(*collider, layerMask) ||
-            !MayReach(unit, *collider, maxDistance)) {
+            !MayReach(probe, *collider, reach)) {
             continue;
         }
         std::optional<ShapeHit> shapeHit = Intersect(unit, collider->worldShape());

@@ -261,7 +261,7 @@ TypeBuilder<T>& TypeRegistry::Add(std::string name, TypeKind kind) {
     TypeInfo& info = Insert(std::make_unique<TypeInfo>(std::move(name), kind, type));
     if constexpr (std::is_base_of_v<engine::Component, T>) {
         info.makeComponent_ = []() -> std::unique_ptr<engine::Component> {
-            return std::make_unique<T>();
+            return MakeComponent<T>();
         };
         info.fromComponent_ = [](engine::Component& component) -> void* {
             return dynamic_cast<T*>(&component);

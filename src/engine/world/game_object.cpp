@@ -8,7 +8,7 @@ namespace engine {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)) {
     if (!transform) {
-        transform = std::make_unique<Transform>();
+        transform = MakeComponent<Transform>();
     }
     transform_ = transform.get();
     transform_->gameObject_ = this;

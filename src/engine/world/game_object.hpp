@@ -38,7 +38,7 @@ public:
     Component& AddComponent(std::unique_ptr<Component> component);
     template <class T, class... A>
     T& AddComponent(A&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+        return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<A>(args)...)));
     }
 
     std::span<const std::unique_ptr<Component>> components() const { return components_; }

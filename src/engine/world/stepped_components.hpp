@@ -22,16 +22,24 @@ public:
     SteppedComponents(const SteppedComponents&) = delete;
     SteppedComponents& operator=(const SteppedComponents&) = delete;
 
-    void Add(T& component) { members_.push_back(Ref<T>(component)); }
+    void Add(T& component) { members_.push_back({Ref<T>(component), &component}); }
     std::size_t size() const { return members_.size(); }
 
 private:
+    struct Member {
+        Ref<T> ref;
+        T* pointer;
+    };
+
     void Step() {
-        std::erase_if(members_, [](const Ref<T>& member) { return !member; });
+        if (world_.freedCount() != seen_) {
+            std::erase_if(members_, [](const Member& member) { return !member.ref; });
+            seen_ = world_.freedCount();
+        }
         float seconds = world_.time().deltaTime();
         // Indexed, since members may join while others are stepped.
         for (std::size_t i = 0; i < members_.size(); ++i) {
-            T* member = members_[i].Get();
+            T* member = world_.freedCount() == seen_ ? members_[i].pointer : members_[i].ref.Get();
             if (member != nullptr && member->isActiveAndEnabled() && !member->IsBeingDestroyed()) {
                 Isolate(world_.log(), [&] { member->Advance(seconds); });
             }
@@ -39,7 +47,8 @@ private:
     }
 
     World& world_;
-    std::vector<Ref<T>> members_;
+    std::vector<Member> members_;
+    std::uint64_t seen_ = 0;
 };
 
 }  // namespace engine

@@ -15,9 +15,22 @@ Vec3 Transform::position() const {
 
 void Transform::Changed() {
     ++worldChanges_;
-    for (Transform* child : children_) {
-        child->Changed();
+    if (!watched_) {
+        return;
     }
+    watched_ = false;
+    for (Transform* child : children_) {
+        if (child->watched_) {
+            child->Changed();
+        }
+    }
+}
+
+std::uint32_t Transform::worldChanges() const {
+    for (const Transform* t = this; t != nullptr && !t->watched_; t = t->parent_) {
+        t->watched_ = true;
+    }
+    return worldChanges_;
 }
 
 void Transform::SetPosition(Vec3 position) {

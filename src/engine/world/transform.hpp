@@ -65,9 +65,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Counts the changes of this transform's place in the world (its own or an ancestor's), so
-    // that what is derived from it (collider bounds) is computed again only after a change.
-    std::uint32_t worldChanges() const { return worldChanges_; }
+    // Differs from any value it answered before once this transform's place in the world has
+    // changed (its own or an ancestor's), so that what is derived from it (collider bounds) is
+    // computed again only after a change.
+    std::uint32_t worldChanges() const;
 
 private:
     friend class World;
@@ -81,6 +82,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t worldChanges_ = 0;
+    // Set on the path from a transform whose change count was read since its last change up to
+    // the root: a change walks down only into subtrees where someone may be watching.
+    mutable bool watched_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
     active_ = std::make_unique<Scene>("Untitled", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     components_.reserve(256);
+    updates_.reserve(64);
+    fixedUpdates_.reserve(16);
+    lateUpdates_.reserve(16);
     pendingStart_.reserve(64);
     startBuffer_.reserve(64);
     table_.SetIdleWork(&World::RunLoadAfterRaise, this);
@@ -171,10 +174,10 @@ void World::Step(double frameSeconds) {
     RunStarts();
     RunHooks(FramePhase::BeforeUpdate);
     RunPhysicsSteps();
-    ForEachRunning([](Component& c) { c.OnUpdate(); });
+    ForEachRunning(updates_, [](Component& c) { c.OnUpdate(); });
     routines_.RunUpdatePass();
     RunHooks(FramePhase::AfterUpdate);
-    ForEachRunning([](Component& c) { c.OnLateUpdate(); });
+    ForEachRunning(lateUpdates_, [](Component& c) { c.OnLateUpdate(); });
     if (drawer_) {
         Isolate(log_, drawer_);
     }
@@ -190,10 +193,10 @@ void World::Step(double frameSeconds) {
 }
 
 template <class Call>
-void World::ForEachRunning(Call call) {
+void World::ForEachRunning(const std::vector<Component*>& list, Call call) {
     // Components added meanwhile are visited too, but only once they have started.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
         if (component->enabledState_ && component->started_ && !component->IsBeingDestroyed()) {
             Isolate(log_, [&] { call(*component); });
         }
@@ -246,7 +249,7 @@ void World::RunStarts() {
 void World::RunPhysicsSteps() {
     while (time_.TakePhysicsStep()) {
         time_.SetInPhysicsStep(true);
-        ForEachRunning([](Component& c) { c.OnFixedUpdate(); });
+        ForEachRunning(fixedUpdates_, [](Component& c) { c.OnFixedUpdate(); });
         RunHooks(FramePhase::PhysicsStep);
         routines_.RunPhysicsPass();
         time_.SetInPhysicsStep(false);

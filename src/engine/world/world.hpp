@@ -128,6 +128,10 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // Rises whenever objects or components are freed: a pointer taken from a Ref while it held
+    // its value is still good, so lists walked every frame keep pointers and check only this.
+    std::uint64_t freedCount() const { return table_.removals(); }
+
     // Runs one frame of the given length in seconds of real time.
     void Step(double frameSeconds);
     bool inFrame() const { return inFrame_; }
@@ -158,7 +162,9 @@ private:
     void RunHooks(FramePhase phase);
     void RunPhysicsSteps();
     template <class Call>
-    void ForEachRunning(Call call);
+    void ForEachRunning(const std::vector<Component*>& list, Call call);
+    void ForgetComponent(Component& component);
+    void ForgetFreed();
     void FlushDestroyed();
     void PerformLoad(int buildIndex);
     static void RunLoadAfterRaise(void* context);
@@ -194,6 +200,10 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    // The components whose type has the step, in creation order: the frame walks only these.
+    std::vector<Component*> updates_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> lateUpdates_;
     std::uint64_t nextCreationOrder_ = 1;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBuffer_;

@@ -62,11 +62,34 @@ void World::FlushDestroyed() {
         // Components destroyed on their own leave their object behind.
         for (Component* component : components) {
             table_.Remove(component->handle());
-            std::erase(components_, component);
+            ForgetComponent(*component);
             std::erase_if(component->gameObject().components_,
                           [&](const auto& owned) { return owned.get() == component; });
         }
     }
+}
+
+void World::ForgetComponent(Component& component) {
+    std::erase(components_, &component);
+    const std::uint8_t steps = component.frameSteps();
+    if ((steps & FrameSteps::Update) != 0) {
+        std::erase(updates_, &component);
+    }
+    if ((steps & FrameSteps::FixedUpdate) != 0) {
+        std::erase(fixedUpdates_, &component);
+    }
+    if ((steps & FrameSteps::LateUpdate) != 0) {
+        std::erase(lateUpdates_, &component);
+    }
+}
+
+// Drops the components whose handles have left the object table from the world's lists.
+void World::ForgetFreed() {
+    auto freed = [&](Component* c) { return table_.Find(c->handle()) == nullptr; };
+    std::erase_if(components_, freed);
+    std::erase_if(updates_, freed);
+    std::erase_if(fixedUpdates_, freed);
+    std::erase_if(lateUpdates_, freed);
 }
 
 void World::Teardown(const std::vector<Component*>& components) {
@@ -102,7 +125,7 @@ void World::Free(std::vector<GameObject*>& doomed) {
         }
         table_.Remove(object->handle());
     }
-    std::erase_if(components_, [&](Component* c) { return table_.Find(c->handle()) == nullptr; });
+    ForgetFreed();
     for (GameObject* object : doomed) {
         Scene& scene = object->scene();
         std::erase_if(scene.objects_, [&](const auto& owned) { return owned.get() == object; });
@@ -131,7 +154,7 @@ void World::UnloadScene(std::unique_ptr<Scene> scene) {
         }
         table_.Remove(object->handle());
     }
-    std::erase_if(components_, [&](Component* c) { return table_.Find(c->handle()) == nullptr; });
+    ForgetFreed();
 }
 
 }  // namespace engine

@@ -28,6 +28,16 @@ void World::AttachComponent(GameObject& object, Component& component) {
     Register(component);
     component.creationOrder_ = nextCreationOrder_++;
     components_.push_back(&component);
+    const std::uint8_t steps = component.frameSteps();
+    if ((steps & FrameSteps::Update) != 0) {
+        updates_.push_back(&component);
+    }
+    if ((steps & FrameSteps::FixedUpdate) != 0) {
+        fixedUpdates_.push_back(&component);
+    }
+    if ((steps & FrameSteps::LateUpdate) != 0) {
+        lateUpdates_.push_back(&component);
+    }
     if (buildDepth_ > 0) {
         if (built_.empty() || built_.back().Get() != &object) {
             built_.emplace_back(&object);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_shapes.hpp"
 #include "support/counting_allocator.hpp"
 #include "support/test_world.hpp"
 
@@ -323,6 +326,63 @@ TEST_F(Physics, SteadyStepsAndRayCastsAllocateNothing) {
     Frames(60);
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(caster.hits, 70);
+}
+
+// The broad test that skips colliders must never skip the one the exact test of every shape
+// finds nearest: turned and scaled boxes and balls in a crowd, cast at from many angles, some
+// rays running along the axes and some grazing faces.
+TEST_F(Physics, RaycastAnswersWhatTestingEveryShapeAnswers) {
+    for (int i = 0; i < 36; ++i) {
+        const float x = static_cast<float>(i % 6) * 1.5f;
+        const float z = static_cast<float>(i / 6) * 1.5f;
+        if (i % 3 == 0) {
+            Sphere("Ball" + std::to_string(i), {x, 0.3f * static_cast<float>(i % 4), z},
+                   0.4f + 0.1f * static_cast<float>(i % 5));
+            continue;
+        }
+        BoxCollider& box = Box("Box" + std::to_string(i), {x, 0, z},
+                               {1, 0.5f + 0.25f * static_cast<float>(i % 3), 0.8f}, i % 2);
+        box.transform().SetLocalEulerAngles(
+            {7.0f * static_cast<float>(i % 5), 13.0f * static_cast<float>(i), 0});
+        box.transform().SetLocalScale({1, 1 + 0.2f * static_cast<float>(i % 4), 1});
+        box.center = {0, 0.1f * static_cast<float>(i % 3), 0};
+    }
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float a = static_cast<float>(i) * 0.37f;
+        const Vec3 origin{4 + 9 * std::cos(a), static_cast<float>(i % 7) - 1.5f,
+                          4 + 9 * std::sin(a * 1.3f)};
+        const Vec3 target{static_cast<float>(i % 9) * 1.1f - 0.5f,
+                          0.25f * static_cast<float>(i % 3), static_cast<float>(i % 11) * 0.8f};
+        const Vec3 direction =
+            i % 10 == 0 ? Vec3{-1, 0, 0} : (i % 10 == 1 ? Vec3{0, -1, 0} : target - origin);
+        const Ray ray{origin, direction};
+        const float length = i % 4 == 0 ? 6.0f : std::numeric_limits<float>::infinity();
+        const int mask = i % 5 == 0 ? 1 : engine::PhysicsLayers::DefaultRaycastLayers;
+        const Ray unit{origin, direction.Normalized()};
+        Collider* nearest = nullptr;
+        float best = 0;
+        for (Collider* collider : world.FindObjectsOfType<Collider>()) {
+            if (((static_cast<unsigned>(mask) >> collider->gameObject().layer()) & 1u) == 0) {
+                continue;
+            }
+            auto shapeHit = engine::Intersect(unit, collider->worldShape());
+            if (shapeHit && shapeHit->distance <= length &&
+                (nearest == nullptr || shapeHit->distance < best)) {
+                nearest = collider;
+                best = shapeHit->distance;
+            }
+        }
+        RaycastHit hit;
+        const bool found = physics.Raycast(ray, hit, length, mask);
+        ASSERT_EQ(found, nearest != nullptr) << "ray " << i;
+        if (found) {
+            ++hits;
+            EXPECT_EQ(hit.collider, nearest) << "ray " << i;
+            EXPECT_FLOAT_EQ(hit.distance, best) << "ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 }  // namespace
