@@ -43,10 +43,19 @@ void DragHint::OnStart() {
     });
     observer.OnDancerDropped.Add([self](Dancer&) {
         if (DragHint* hint = self.Get()) {
-            hint->done_ = hint->IsMoveMade();
+            hint->done_ = hint->done_ || hint->IsMoveMade();
             hint->Show(!hint->done_);
         }
     });
+    // A level that ends, won or given up, leaves the end-of-level panels free of the hand.
+    auto finish = [self] {
+        if (DragHint* hint = self.Get()) {
+            hint->done_ = true;
+            hint->Show(false);
+        }
+    };
+    observer.OnWinLevel.Add(finish);
+    observer.OnLoseLevel.Add(finish);
     Show(true);
 }
 

@@ -13,7 +13,7 @@ class TypeBuilder;
 
 // Shows a new player the move: a hand on the screen that presses the dancer of one platform,
 // drags it onto another platform and lets go, over and over. It hides while the player drags a
-// dancer, and for good once any platform of the board has been merged.
+// dancer, and for good once any platform of the board has been merged or the level has ended.
 class DragHint : public engine::Component {
 public:
     ENGINE_TYPE_NAME("DragHint")

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board_fixture.hpp"
+#include "core/observer.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "gameplay/drag_hint.hpp"
@@ -84,5 +85,24 @@ TEST_F(DragHintTest, HidesWhileTheDancerIsHeldAndForGoodOnceAMergeIsMade) {
     EXPECT_FALSE(handObject->activeSelf());
     EXPECT_FALSE(tipObject->activeSelf()) << "the advice goes with the hand";
 }
+
+// Won or given up, the level's end panels are left free of the hand and the advice, even when
+// a dancer is dropped afterwards.
+class DragHintAtLevelEnd : public DragHintTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DragHintAtLevelEnd, HidesForGood) {
+    ASSERT_TRUE(handObject->activeSelf());
+    auto& hub = Templates::Observer::Instance();
+    GetParam() ? hub.CallOnWinLevel() : hub.CallOnLoseLevel();
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_FALSE(handObject->activeSelf());
+    EXPECT_FALSE(tipObject->activeSelf());
+    PressAt(kRight);
+    Release();
+    EXPECT_FALSE(handObject->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, DragHintAtLevelEnd, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Won" : "GivenUp"; });
 
 }  // namespace

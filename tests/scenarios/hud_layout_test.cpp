@@ -64,24 +64,55 @@ bool Inside(const engine::Rect& r, const ScreenSize& screen) {
            r.y + r.height <= static_cast<float>(screen.height);
 }
 
-// Phones upright and on their side, a tablet and a tall phone: every widget stays whole on the
-// screen and none covers another.
-TEST(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
-    const ScreenSize screens[] = {
-        {720, 1280}, {1280, 720}, {1080, 2400}, {2400, 1080}, {1024, 768}};
-    for (const std::string scene : {"Level_Tutorial", "Level_Boss_1"}) {
-        engine::World world;
-        app::Options options;
+// Phones upright and on their side, a tall phone both ways and a tablet.
+constexpr ScreenSize kScreens[] = {
+    {720, 1280}, {1280, 720}, {1080, 2400}, {2400, 1080}, {1024, 768}};
+
+// The shipped game started at a level, laid out again for each screen as a window that turns is.
+class HudLayout : public ::testing::Test {
+protected:
+    void Load(const std::string& scene) {
         options.contentDir = GG_CONTENT_DIR;
-        app::GameContent content(world, options, std::make_unique<engine::MemoryPrefs>());
-        ASSERT_TRUE(content.ok()) << content.error();
-        content.Start(scene);
+        content = std::make_unique<app::GameContent>(world, options,
+                                                     std::make_unique<engine::MemoryPrefs>());
+        ASSERT_TRUE(content->ok()) << content->error();
+        content->Start(scene);
         world.Step(1.0 / 60.0);
-        for (const ScreenSize& screen : screens) {
-            SCOPED_TRACE(scene + " at " + std::to_string(screen.width) + "x" +
-                         std::to_string(screen.height));
-            // The layout follows the screen whenever it is read, as it does when a window turns.
-            world.Extension<engine::Screen>() = {screen.width, screen.height};
+    }
+    void TearDown() override {
+        world.Shutdown();
+        content.reset();
+    }
+    void UseScreen(const ScreenSize& screen) {
+        world.Extension<engine::Screen>() = {screen.width, screen.height};
+    }
+    engine::GameObject* Named(std::string_view name) {
+        for (const auto& object : world.activeScene().objects()) {
+            if (object->name() == name) {
+                return object.get();
+            }
+        }
+        return nullptr;
+    }
+    static std::string Trace(const std::string& scene, const ScreenSize& screen) {
+        return scene + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    }
+
+    engine::World world;
+    app::Options options;
+    std::unique_ptr<app::GameContent> content;
+};
+
+TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
+    Load("Level_Tutorial");
+    for (const std::string scene : {"Level_Tutorial", "Level_Boss_1"}) {
+        if (world.activeScene().name() != scene) {
+            world.LoadScene(scene);
+            world.Step(1.0 / 60.0);
+        }
+        for (const ScreenSize& screen : kScreens) {
+            SCOPED_TRACE(Trace(scene, screen));
+            UseScreen(screen);
             std::vector<Widget> widgets = HudWidgets(world, screen.width, screen.height);
             EXPECT_GE(widgets.size(), 5u);
             for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -93,7 +124,29 @@ TEST(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
                 }
             }
         }
-        world.Shutdown();
+    }
+}
+
+// The cards of the end-of-level panels stay whole and leave the coin counter, which stays in
+// front of them while coins fly into it, free.
+TEST_F(HudLayout, EndOfLevelCardsStayWholeAndClearOfTheCoinCounter) {
+    Load("Level_Tutorial");
+    engine::GameObject* counter = Named("Coin Counter");
+    ASSERT_NE(counter, nullptr);
+    for (const char* panelName : {"Finish Panel", "Reward Body"}) {
+        engine::GameObject* panel = Named(panelName);
+        ASSERT_NE(panel, nullptr) << panelName;
+        engine::Transform* card = panel->transform().Find("Card");
+        ASSERT_NE(card, nullptr) << panelName;
+        panel->SetActive(true);
+        for (const ScreenSize& screen : kScreens) {
+            SCOPED_TRACE(Trace(panelName, screen));
+            UseScreen(screen);
+            const engine::Rect rect = engine::RectOf(card->gameObject())->ScreenRect();
+            EXPECT_TRUE(Inside(rect, screen));
+            EXPECT_FALSE(Overlap(rect, engine::RectOf(*counter)->ScreenRect()));
+        }
+        panel->SetActive(false);
     }
 }
 
