@@ -1,5 +1,7 @@
 #include "support/counting_allocator.hpp"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -20,6 +22,7 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
 std::atomic<long> stacksLeft{0};
+std::atomic<std::size_t> liveBytes{0};
 
 void ReportStack() {
 #ifdef GG_HAVE_SANITIZER_STACKS
@@ -29,12 +32,27 @@ void ReportStack() {
 #endif
 }
 
+void* Take(std::size_t size) noexcept {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p != nullptr) {
+        liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
+    }
+    return p;
+}
+
+void Give(void* p) noexcept {
+    if (p != nullptr) {
+        liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+        std::free(p);
+    }
+}
+
 void* Allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
         ReportStack();
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    if (void* p = Take(size)) {
         return p;
     }
     throw std::bad_alloc();
@@ -50,22 +68,22 @@ void* operator new[](std::size_t size) {
 // The nothrow forms must come from the same heap, since the replaced delete frees what they give
 // (the standard library's temporary buffers use them).
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
+    return Take(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
+    return Take(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Give(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Give(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Give(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Give(p);
 }
 
 namespace testing_support {
@@ -81,6 +99,10 @@ AllocationCounter::~AllocationCounter() {
 }
 std::size_t AllocationCounter::count() const {
     return allocations.load();
+}
+
+std::size_t LiveHeapBytes() {
+    return liveBytes.load(std::memory_order_relaxed);
 }
 
 UncountedScope::UncountedScope() : wasCounting_(counting.exchange(false)) {}

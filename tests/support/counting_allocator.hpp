@@ -16,6 +16,10 @@ public:
     std::size_t count() const;
 };
 
+// The bytes held from the global operator new right now, by each block's usable size: a figure
+// that stays put over a session whose memory does not grow.
+std::size_t LiveHeapBytes();
+
 // Leaves the allocations made inside its scope out of the open counter: for test drivers (a bot,
 // a fixture's bookkeeping) whose own allocations are not the code under test.
 class UncountedScope {

@@ -41,6 +41,9 @@ struct SharedContext {
 SharedContext& Context() {
     static SharedContext context = [] {
         SharedContext made;
+        // The golden images are drawn by Mesa's software renderer; on a machine whose Mesa has a
+        // GPU driver too, the same renderer keeps the pictures within the tolerance.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         try {
             made.window = platform::GlWindow::OpenOffscreen(16, 16);
         } catch (const platform::NoGlContext& error) {

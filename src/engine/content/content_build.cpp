@@ -12,9 +12,23 @@ void ContentIds::Set(const GameObject& object, std::string id) {
     if (handle.index >= slots_.size()) {
         slots_.resize(handle.index + 1);
     }
+    DropFreed();
     Slot& slot = slots_[handle.index];
     slot.generation = handle.generation;
+    slot.object = &object;
     slot.id = std::move(id);
+}
+
+void ContentIds::DropFreed() {
+    if (world_.freedCount() == freedSeen_) {
+        return;
+    }
+    freedSeen_ = world_.freedCount();
+    for (Slot& slot : slots_) {
+        if (!slot.id.empty() && !slot.object) {
+            std::string().swap(slot.id);
+        }
+    }
 }
 
 std::string ContentIds::Of(const GameObject& object) const {
