@@ -191,6 +191,91 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
 }
 
+// An X display of its own for a test: Xvfb started here, ended with the test.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return;
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            close(ends[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1500x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        // Xvfb writes its display number once it takes connections.
+        char number[16] = {};
+        const ssize_t got = read(ends[0], number, sizeof number - 1);
+        close(ends[0]);
+        if (got > 0) {
+            name_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+        }
+    }
+    ~OwnDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// The bot plays in the window until the window is told to close (a terminate signal arrives as
+// the same quit event as the close button); the progress it made is in the store.
+TEST_F(WindowScenario, ClosingTheWindowWhileTheBotPlaysSavesTheProgress) {
+    OwnDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const auto out = dataDir / "window.out";
+    const auto suppressions = dataDir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\n";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        execl(GG_PROGRAM, GG_PROGRAM, "--autoplay", "--levels", "40", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string saved = "[info] <color=red> Saved current level index == 1 </color>";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    bool exited = false;
+    while (Read(out).find(saved) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(child, &status, WNOHANG) != 0) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) {
+        kill(child, SIGTERM);
+        waitpid(child, &status, 0);
+    }
+    const std::string log = Read(out);
+    ASSERT_NE(log.find(saved), std::string::npos) << log;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The last index the run said it saved is the one in the store.
+    const std::string prefix = "Saved current level index == ";
+    const std::size_t last = log.rfind(prefix);
+    EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), std::stoi(log.substr(last + prefix.size())));
+}
+
 // No display server at all, and a display whose driver gives no GL (SDL's dummy driver). ctest
 // runs each test in its own process, so the environment changes stay within this one.
 TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) {
