@@ -20,7 +20,7 @@ public:
     bool IsInterstitialAvailable() override { return true; }
     void ShowInterstitial() override {}
     bool IsRewardedVideoAvailable() override { return true; }
-    void ShowRewardedVideo(const std::string&) override {}
+    void ShowRewardedVideo(std::string_view) override {}
 };
 
 }  // namespace Templates::Ads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/callback.hpp"
 
@@ -35,7 +36,7 @@ public:
     virtual bool IsInterstitialAvailable() = 0;
     virtual void ShowInterstitial() = 0;
     virtual bool IsRewardedVideoAvailable() = 0;
-    virtual void ShowRewardedVideo(const std::string& placementName) = 0;
+    virtual void ShowRewardedVideo(std::string_view placementName) = 0;
 };
 
 }  // namespace Templates::Ads

@@ -99,7 +99,7 @@ void AdsManager::ShowRewardedAd(std::string_view placementName) {
     // Rewarded videos ignore the enabled flag, the level and the freeze.
     if (IsRewardedReady()) {
         DebugAdSuccess("SHOW REWARDED VIDEO AD");
-        _impl->ShowRewardedVideo(std::string(placementName));
+        _impl->ShowRewardedVideo(placementName);
         return;
     }
     DebugAdError("REWARDED VIDEO AD NOT READY");

@@ -73,7 +73,7 @@ bool SimulatedAdsImpl::IsRewardedVideoAvailable() {
     return advert != nullptr && advert->rewardedReady();
 }
 
-void SimulatedAdsImpl::ShowRewardedVideo(const std::string&) {
+void SimulatedAdsImpl::ShowRewardedVideo(std::string_view) {
     if (SimulatedAdvert* advert = advert_.Get()) {
         advert->Show(SimulatedAdvert::Kind::Rewarded);
     }

@@ -35,7 +35,7 @@ public:
     bool IsInterstitialAvailable() override;
     void ShowInterstitial() override;
     bool IsRewardedVideoAvailable() override;
-    void ShowRewardedVideo(const std::string& placementName) override;
+    void ShowRewardedVideo(std::string_view placementName) override;
 
     SimulatedAdvert* advert() const { return advert_.Get(); }
 

@@ -15,6 +15,8 @@ namespace Templates::Ads {
 
 namespace {
 
+constexpr std::size_t kCountdownReserve = 48;
+
 // Above every canvas of the game, so that the advert covers and shields the whole screen.
 constexpr int kAdvertSortingOrder = 1000;
 
@@ -65,6 +67,8 @@ SimulatedAdvert& SimulatedAdvert::Create(engine::World& world,
     Label(world, "Title", screen.transform(), {0, 260}, "<color=#ffd34d>ADVERT</color>", 72);
     Label(world, "Pitch", screen.transform(), {0, 120}, "Groove Grid Deluxe: dance all night!", 36);
     advert.countdownText = &Label(world, "Countdown", screen.transform(), {0, -40}, "", 48);
+    // The countdown is rewritten in place, in room made now, so an advert allocates nothing.
+    advert.countdownText->text.reserve(kCountdownReserve);
     engine::GameObject& close =
         UiObject(world, "Close Button", &screen.transform(), {1, 1}, {1, 1}, {-90, -90}, {140, 80});
     close.AddComponent<engine::Image>().color = {0.55f, 0.2f, 0.25f, 1};
@@ -157,10 +161,9 @@ engine::Routine SimulatedAdvert::Playing() {
     double left = settings.advertSeconds;
     while (left > 0) {
         const double shown = std::ceil(left - 1e-6);
-        countdownText->SetText(
-            showing_ == Kind::Rewarded
-                ? engine::Format("Reward in {0}", static_cast<int>(shown))
-                : engine::Format("Back to the game in {0}", static_cast<int>(shown)));
+        std::string& countdown = countdownText->text;
+        countdown.assign(showing_ == Kind::Rewarded ? "Reward in " : "Back to the game in ");
+        countdown += engine::ToText(static_cast<std::int64_t>(shown));
         const double wait = left - (shown - 1);
         co_await engine::WaitForSecondsRealtime(wait);
         left -= wait;

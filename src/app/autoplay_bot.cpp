@@ -1,6 +1,7 @@
 #include "app/autoplay_bot.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/ads_provider.hpp"
 #include "app/screen_point.hpp"
@@ -99,6 +100,10 @@ void AutoplayBot::Poll(double, engine::InputState& state) {
 }
 
 void AutoplayBot::Plan(double gameTime) {
+    // A win counts once its banner shows, whatever panels then lead to the next level.
+    if (WinShows()) {
+        wonShown_ = true;
+    }
     // Adverts and reward offers come before the board and the finish panel.
     if (std::optional<AutoplayOffers::Answer> answer = offers_.Next()) {
         if (answer->click) {
@@ -111,8 +116,8 @@ void AutoplayBot::Plan(double gameTime) {
     }
     if (panel_.Get() == nullptr) {
         // A new level has come: the earlier panel went with its scene.
-        if (nextPressed_) {
-            nextPressed_ = false;
+        nextPressed_ = false;
+        if (std::exchange(wonShown_, false)) {
             ++levelsWon_;
             if (finished()) {
                 return;
@@ -126,6 +131,8 @@ void AutoplayBot::Plan(double gameTime) {
         levelStart_ = gameTime;
         panel_ = FindPanel(world_.activeScene());
         onRoad_ = false;
+        // Every third reward is taken plainly, and all of them where no advert ever answers.
+        offers_.WatchRewardVideos(AdvertsAnswer() && levelsWon_ % 3 != 2);
         if (levelsWon_ % 2 == 0) {
             shopper_.Begin();
         }
@@ -155,17 +162,20 @@ void AutoplayBot::Plan(double gameTime) {
     }
 }
 
-bool AutoplayBot::PlanNextButton() {
+bool AutoplayBot::WinShows() const {
     // The panel is up once a level end has shown the win banner on it.
     Templates::UI::FinishPanel* panel = panel_.Get();
     engine::GameObject* banner = panel != nullptr ? panel->winBanner.Get() : nullptr;
-    if (banner == nullptr || !banner->activeInHierarchy() || !banner->activeSelf()) {
+    return banner != nullptr && banner->activeInHierarchy() && banner->activeSelf();
+}
+
+bool AutoplayBot::PlanNextButton() {
+    if (!WinShows()) {
         return false;
     }
+    Templates::UI::FinishPanel* panel = panel_.Get();
     // A video is watched only where an advert provider answers, and then on every other level.
-    const bool watch =
-        static_cast<bool>(world_.Extension<Templates::Ads::AdsProviderChoice>().make) &&
-        levelsWon_ % 2 == 1;
+    const bool watch = AdvertsAnswer() && levelsWon_ % 2 == 1;
     if (road_.Begin(watch)) {
         onRoad_ = true;
         nextPressed_ = true;
@@ -207,6 +217,10 @@ bool AutoplayBot::PlanMerge() {
         }
     }
     return false;
+}
+
+bool AutoplayBot::AdvertsAnswer() {
+    return static_cast<bool>(world_.Extension<Templates::Ads::AdsProviderChoice>().make);
 }
 
 void AutoplayBot::Drag(engine::Vec2 from, engine::Vec2 via, engine::Vec2 to) {

@@ -44,6 +44,9 @@ private:
     void Plan(double gameTime);
     bool PlanMerge();
     bool PlanNextButton();
+    bool WinShows() const;
+    // Whether an advert provider answers videos (the dummy one never does).
+    bool AdvertsAnswer();
     void Drag(engine::Vec2 from, engine::Vec2 via, engine::Vec2 to);
     // A press and release at the point, or a frame's wait when there is nothing to tap.
     void Tap(std::optional<engine::Vec2> point);
@@ -59,6 +62,7 @@ private:
     engine::Ref<Templates::UI::FinishPanel> panel_;
     double levelStart_ = 0;
     bool nextPressed_ = false;
+    bool wonShown_ = false;
     bool onRoad_ = false;
     BotShopper shopper_;
     BotRoad road_;

@@ -57,6 +57,16 @@ std::optional<AutoplayOffers::Answer> AutoplayOffers::AnswerRewardOffer() {
         // Asked already: the panel waits for the advert's outcome or its coins.
         return Answer{};
     }
+    if (!watchRewardVideos_) {
+        // The no-thanks button shows only after its delay; until then the bot waits.
+        engine::Button* noThanks = panel->noThanksButton.Get();
+        std::optional<Answer> click =
+            noThanks != nullptr && noThanks->IsInteractable() ? Click(*noThanks) : std::nullopt;
+        if (click) {
+            world_.log().Info("autoplay: takes the plain reward");
+        }
+        return click ? click : Answer{};
+    }
     // The needle swings a while first, as a player would watch it.
     if (panel->CurrentMultiplierValue() == 0) {
         return Answer{};

@@ -13,8 +13,8 @@ class World;
 namespace app {
 
 // How the bot answers what interrupts play: it watches most adverts to the end and closes the
-// others early, as a player would, and takes a reward offer by asking for its video. Each choice
-// goes to the log.
+// others early, as a player would, and takes a level's reward either by asking for its video or,
+// as told for the level, plainly through the no-thanks button. Each choice goes to the log.
 class AutoplayOffers {
 public:
     // What to do this frame while an advert or an offer is up.
@@ -27,6 +27,8 @@ public:
 
     // Nothing when neither an advert nor an offer waits for the player.
     std::optional<Answer> Next();
+    // Whether the next reward offers are taken with their video or plainly.
+    void WatchRewardVideos(bool watch) { watchRewardVideos_ = watch; }
 
 private:
     std::optional<Answer> AnswerAdvert();
@@ -37,6 +39,7 @@ private:
     // The advert on screen has had its choice made.
     bool advertDecided_ = false;
     bool watching_ = false;
+    bool watchRewardVideos_ = true;
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/bot_road.hpp"
 
 #include "app/bot_clicks.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
@@ -35,23 +37,30 @@ std::optional<engine::Vec2> BotRoad::Next() {
         return std::nullopt;
     }
     if (auto* boost = gifts->_boostPanel.Get(); boost != nullptr && Shows(&boost->gameObject())) {
-        return Offer(*boost, boostAsked_);
+        return Offer(*boost, "boost", boostAsked_);
     }
     if (auto* unlock = gifts->_unlockPanel.Get();
         unlock != nullptr && Shows(&unlock->gameObject())) {
-        return Offer(*unlock, unlockAsked_);
+        return Offer(*unlock, "unlock", unlockAsked_);
     }
     return std::nullopt;
 }
 
-std::optional<engine::Vec2> BotRoad::Offer(Templates::UI::RewardedPanel& offer, bool& asked) {
+std::optional<engine::Vec2> BotRoad::Offer(Templates::UI::RewardedPanel& offer, const char* what,
+                                           bool& asked) {
     if (watch_ && !asked) {
         if (auto tap = TapPoint(world_, offer.getRewardButton.Get())) {
             asked = true;
+            world_.log().Info(engine::Format("autoplay: watches the video of the {0} offer", what));
             return tap;
         }
     }
-    return TapPoint(world_, offer.noThanksButton.Get());
+    // The no-thanks button shows only after its delay; until then the bot waits.
+    std::optional<engine::Vec2> tap = TapPoint(world_, offer.noThanksButton.Get());
+    if (tap) {
+        world_.log().Info(engine::Format("autoplay: declines the {0} offer", what));
+    }
+    return tap;
 }
 
 }  // namespace app

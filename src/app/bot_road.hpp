@@ -27,7 +27,8 @@ public:
     std::optional<engine::Vec2> Next();
 
 private:
-    std::optional<engine::Vec2> Offer(Templates::UI::RewardedPanel& offer, bool& asked);
+    std::optional<engine::Vec2> Offer(Templates::UI::RewardedPanel& offer, const char* what,
+                                      bool& asked);
 
     engine::World& world_;
     engine::Ref<Templates::UI::FinishPanelsQueue> queue_;

@@ -1,6 +1,10 @@
 #include "app/bot_shopper.hpp"
 
+#include <utility>
+
 #include "app/bot_clicks.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/log.hpp"
 #include "engine/world/world.hpp"
 #include "items/shop/shop.hpp"
 #include "items/shop_ui/shop_viewer.hpp"
@@ -10,6 +14,10 @@
 namespace app {
 
 namespace {
+
+// The open button takes taps only once the level's layout has been made, a frame or so after the
+// level comes; a shop that stays out of reach longer is left alone for this level.
+constexpr int kOpenWaitFrames = 30;
 
 using Templates::ItemSystems::ShopSystem::Shop;
 using Templates::ItemSystems::ShopSystem::UI::ShopViewer;
@@ -33,6 +41,8 @@ bool BotShopper::Begin() {
     phase_ = viewer_ ? Phase::Open : Phase::Done;
     page_ = 0;
     item_ = 0;
+    openWaits_ = 0;
+    bought_ = false;
     return active();
 }
 
@@ -44,8 +54,7 @@ std::optional<engine::Vec2> BotShopper::Next() {
     }
     switch (phase_) {
         case Phase::Open:
-            phase_ = Phase::Tab;
-            return TapPoint(world_, viewer->open.Get());
+            return OpenWindow();
         case Phase::Tab: {
             UniversalShopTab* page = Page(viewer, page_);
             if (page == nullptr) {
@@ -66,11 +75,29 @@ std::optional<engine::Vec2> BotShopper::Next() {
             return TryEquip();
         case Phase::Close:
             phase_ = Phase::Done;
+            world_.log().Info("autoplay: closes the shop");
             return TapPoint(world_, viewer->close.Get());
         case Phase::Done:
             break;
     }
     return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotShopper::OpenWindow() {
+    std::optional<engine::Vec2> tap = TapPoint(world_, Viewer()->open.Get());
+    if (tap) {
+        phase_ = Phase::Tab;
+        world_.log().Info("autoplay: opens the shop");
+    } else if (++openWaits_ > kOpenWaitFrames) {
+        phase_ = Phase::Done;
+    }
+    return tap;
+}
+
+std::string BotShopper::LastClickedName() const {
+    UniversalShopTab* page = Page(Viewer(), page_);
+    auto* last = page != nullptr ? page->LastClickedButton() : nullptr;
+    return last != nullptr ? last->gameObject().name() : std::string();
 }
 
 std::optional<engine::Vec2> BotShopper::NextItem() {
@@ -91,21 +118,36 @@ std::optional<engine::Vec2> BotShopper::NextItem() {
 
 std::optional<engine::Vec2> BotShopper::TryBuy() {
     UniversalShopTab* page = Page(Viewer(), page_);
-    auto* last = page != nullptr ? page->LastClickedButton() : nullptr;
-    if (last == nullptr || !page->_buyButton) {
+    const std::string name = LastClickedName();
+    if (name.empty() || !page->_buyButton) {
         return std::nullopt;
     }
     // Only coins are spent: a video price would wait on an advert, a gem price buys nothing.
-    if (Shop::Instance().GetItem(last->gameObject().name()).CurrencyType() !=
-        Templates::CurrencyType::Coin) {
+    auto& item = Shop::Instance().GetItem(name);
+    if (item.CurrencyType() != Templates::CurrencyType::Coin) {
         return std::nullopt;
     }
-    return TapPoint(world_, page->_buyButton->_button.Get());
+    std::optional<engine::Vec2> tap = TapPoint(world_, page->_buyButton->_button.Get());
+    if (tap) {
+        bought_ = true;
+        world_.log().Info(
+            engine::Format("autoplay: buys {0} for {1} coins", name, item.PriceAmount()));
+    }
+    return tap;
 }
 
 std::optional<engine::Vec2> BotShopper::TryEquip() {
+    // What the bot has just bought it wears; what it owned before it leaves as it was.
+    if (!std::exchange(bought_, false)) {
+        return std::nullopt;
+    }
     UniversalShopTab* page = Page(Viewer(), page_);
-    return page != nullptr ? TapPoint(world_, page->_equipButton.Get()) : std::nullopt;
+    std::optional<engine::Vec2> tap =
+        page != nullptr ? TapPoint(world_, page->_equipButton.Get()) : std::nullopt;
+    if (tap) {
+        world_.log().Info(engine::Format("autoplay: equips {0}", LastClickedName()));
+    }
+    return tap;
 }
 
 }  // namespace app

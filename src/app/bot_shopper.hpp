@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "engine/base/math.hpp"
 #include "engine/world/object.hpp"
@@ -16,7 +17,8 @@ class ShopViewer;
 namespace app {
 
 // The bot's visit to the shop: it opens the window, goes through every page and every item,
-// buys what its coins pay for, equips what it owns, and closes the window again.
+// buys what its coins pay for and equips it, and closes the window again. Each purchase and
+// equip goes to the log.
 class BotShopper {
 public:
     explicit BotShopper(engine::World& world) : world_(world) {}
@@ -34,12 +36,16 @@ private:
     std::optional<engine::Vec2> NextItem();
     std::optional<engine::Vec2> TryBuy();
     std::optional<engine::Vec2> TryEquip();
+    std::optional<engine::Vec2> OpenWindow();
+    std::string LastClickedName() const;
 
     engine::World& world_;
     engine::Ref<Templates::ItemSystems::ShopSystem::UI::ShopViewer> viewer_;
     Phase phase_ = Phase::Done;
     std::size_t page_ = 0;
     std::size_t item_ = 0;
+    int openWaits_ = 0;
+    bool bought_ = false;
 };
 
 }  // namespace app

@@ -160,6 +160,8 @@ int RunGame(engine::World& world, GameContent& content, const Options& options,
         }
     }
     world.Shutdown();
+    // A recording source refers to the recorder, which goes with this run.
+    world.input().SetSource(nullptr);
     if (recorder && !recorder->Finish()) {
         err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
         status = 1;

@@ -22,6 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The first line of a session file after its comments.
+inline constexpr std::string_view kSessionHeader = "session 1";
+
 // One change of the input inside a frame, as the game saw it.
 struct SessionEvent {
     engine::InputEventKind kind = engine::InputEventKind::Move;

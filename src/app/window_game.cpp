@@ -5,11 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "app/autoplay_bot.hpp"
 #include "app/game_start.hpp"
 #include "app/input_script.hpp"
 #include "app/offscreen_frames.hpp"
 #include "app/session_file.hpp"
 #include "app/stream_sink.hpp"
+#include "engine/base/format.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/frame_overlay.hpp"
@@ -53,6 +55,29 @@ std::unique_ptr<platform::WindowScript> ReadScript(engine::World& world, const O
     return std::make_unique<platform::WindowScript>(std::move(parsed.events), &GroundToScreen);
 }
 
+// The bot plays a level for at most this long before its run counts as failed.
+constexpr double kBotLevelSeconds = 60;
+
+// The window's input as the world's source, while the loop keeps feeding the window's own object.
+class ForwardedInput final : public engine::InputSource {
+public:
+    explicit ForwardedInput(platform::SdlInput& input) : input_(input) {}
+    void Poll(double realTime, engine::InputState& state) override { input_.Poll(realTime, state); }
+
+private:
+    platform::SdlInput& input_;
+};
+
+// A bot's run in the window ends as headless: its failure or its count in the log.
+int BotStatus(engine::World& world, const AutoplayBot& bot) {
+    if (bot.failure()) {
+        world.log().Error(*bot.failure());
+        return 1;
+    }
+    world.log().Info(engine::Format("autoplay: {0} levels won", bot.levelsWon()));
+    return 0;
+}
+
 // The pieces of a window run that draw and feed the world, in the order they are made.
 struct WindowPlay {
     engine::Log diagnostics;
@@ -93,11 +118,23 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
     play.shots = options.screenshots;
     std::stable_sort(play.shots.begin(), play.shots.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
-    auto owned = std::make_unique<platform::SdlInput>();
-    platform::SdlInput& input = *owned;
-    world.input().SetSource(play.recorder ? play.recorder->Wrap(std::move(owned))
-                                          : std::move(owned));
-    platform::WindowLoop loop(world, window, input);
+    // The window's input drives the game, or the bot does while the window still takes Esc and F3.
+    platform::SdlInput windowInput;
+    std::unique_ptr<engine::InputSource> source;
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay) {
+        auto owned = std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds);
+        bot = owned.get();
+        source = std::move(owned);
+    } else {
+        source = std::make_unique<ForwardedInput>(windowInput);
+    }
+    world.input().SetSource(play.recorder ? play.recorder->Wrap(std::move(source))
+                                          : std::move(source));
+    platform::WindowLoop loop(world, window, windowInput);
+    if (bot != nullptr) {
+        loop.SetDone([bot] { return bot->finished() || bot->failure().has_value(); });
+    }
     loop.SetScript(play.script.get(), [&err](const std::string& key) {
         err << "groovegrid: the input script's key '" << key << "' is not a key SDL knows\n";
     });
@@ -118,8 +155,11 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
     });
     content.Start(options.scene);
     loop.Run(options.seconds, options.frames);
+    const int status = bot != nullptr ? BotStatus(world, *bot) : 0;
     world.SetFrameDrawer(nullptr);
     world.Shutdown();
+    // The sources refer to this run's window input and recorder, which go with it.
+    world.input().SetSource(nullptr);
     if (play.recorder && !play.recorder->Finish()) {
         err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
         return 1;
@@ -128,7 +168,7 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
         err << "groovegrid: cannot write " << *play.shotFailure << "\n";
         return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace

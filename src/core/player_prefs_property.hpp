@@ -17,7 +17,12 @@ template <class T>
 class PlayerPrefsProperty {
 public:
     PlayerPrefsProperty(std::string key, T defaultValue)
-        : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {}
+        : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {
+        // The key's room in the store is made now, with the scene, so play writes it freely.
+        if (engine::World* world = engine::World::TryCurrent()) {
+            world->prefs().Reserve(_key);
+        }
+    }
 
     T Value() const { return Load(); }
     void SetValue(const T& value) { Save(value); }

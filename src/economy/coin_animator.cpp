@@ -1,5 +1,7 @@
 #include "economy/coin_animator.hpp"
 
+#include <vector>
+
 #include "core/required.hpp"
 #include "engine/animation/tween.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -12,6 +14,27 @@ void CoinAnimator::Reflect(engine::TypeBuilder<CoinAnimator>& type) {
     type.Field<&CoinAnimator::_spawnPeriod>("_spawnPeriod")
         .Field<&CoinAnimator::_lifeTime>("_lifeTime")
         .Field<&CoinAnimator::_coinsCount>("_coinsCount");
+}
+
+void CoinAnimator::OnStart() {
+    // A flight's coins are made with the scene and wait in their pool, so a flight allocates
+    // nothing: all are taken out and placed under the flight together, then put back and given
+    // back to the pool.
+    ObjectPooler& pooler = ObjectPooler::Instance();
+    std::vector<engine::Ref<engine::GameObject>> coins;
+    engine::Transform* holder = nullptr;
+    for (std::int32_t i = 0; i < _coinsCount; ++i) {
+        engine::GameObject& coin = pooler.SpawnObject(PoolCoinUI);
+        holder = coin.transform().parent();
+        coin.transform().SetParent(&transform(), true);
+        coins.emplace_back(coin);
+    }
+    for (const engine::Ref<engine::GameObject>& ref : coins) {
+        if (engine::GameObject* coin = ref.Get()) {
+            coin->transform().SetParent(holder, true);
+            pooler.ReturnObject(*coin, coin->name());
+        }
+    }
 }
 
 void CoinAnimator::SpawnMovingCoins(engine::Ref<engine::Transform> moveFrom,

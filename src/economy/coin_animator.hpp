@@ -32,6 +32,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<CoinAnimator>& type);
 
+    void OnStart() override;
+
 private:
     engine::Routine SpawnCoins(engine::Ref<engine::Transform> moveFrom,
                                engine::Ref<engine::Transform> moveTo);

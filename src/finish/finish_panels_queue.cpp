@@ -1,7 +1,5 @@
 #include "finish/finish_panels_queue.hpp"
 
-#include <memory>
-
 #include "core/observer.hpp"
 #include "core/required.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -29,9 +27,13 @@ void FinishPanelsQueue::ShowMultiplierPanel() {
 
 void FinishPanelsQueue::ShowGiftPanel() {
     // The handlers of the next-scene event as they stand now; later additions are not run.
-    auto nextScene = std::make_shared<engine::CallbackList<>>(Observer::Instance().OnLoadNextScene);
+    _nextSceneHandlers = Observer::Instance().OnLoadNextScene;
     Required(_giftProgressUpdatePanel, kTypeName, "_giftProgressUpdatePanel")
-        .ShowPanel([nextScene] { nextScene->Raise(); });
+        .ShowPanel(engine::Callback<>::Bind<&FinishPanelsQueue::LoadNextScene>(this));
+}
+
+void FinishPanelsQueue::LoadNextScene() {
+    _nextSceneHandlers.Raise();
 }
 
 }  // namespace Templates::UI

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/callback_list.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/object.hpp"
 
@@ -38,6 +39,10 @@ public:
 private:
     void ShowMultiplierPanel();
     void ShowGiftPanel();
+    void LoadNextScene();
+
+    // The copy of the next-scene handlers taken when the gift panel opened.
+    engine::CallbackList<> _nextSceneHandlers;
 };
 
 }  // namespace Templates::UI

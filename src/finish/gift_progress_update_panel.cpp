@@ -36,6 +36,9 @@ void GiftProgressUpdatePanel::OnStart() {
         return;
     }
     _nextGift = &queue.Next();
+    // The placement names are made with the scene, so that asking for a video allocates nothing.
+    _boostPlacement = "Boost " + _nextGift->Name() + " Gift Progress";
+    _unlockPlacement = "Unlock " + _nextGift->Name() + " Item To Use";
     Required(_giftImage, kTypeName, "_giftImage").sprite = _nextGift->Icon();
     Required(_giftShadowImage, kTypeName, "_giftShadowImage").sprite = _nextGift->Icon();
     Bar().Initialize(static_cast<float>(_nextGift->ReceiveProgress()));
@@ -74,26 +77,16 @@ void GiftProgressUpdatePanel::ShowOfferFor(GiftItem::GiftStatus status) {
 
 template <auto OnRewarded>
 void GiftProgressUpdatePanel::ShowRewardedVideo(const std::string& placement) {
-    // The ads manager outlives the scene, so its outcomes reach the panel only while it exists.
-    engine::Ref<GiftProgressUpdatePanel> self(this);
+    // The ads manager outlives the scene; bound handlers are never called on a destroyed panel.
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    ads.onRewardedAdFailedOrDiscarded.Add([self] {
-        if (GiftProgressUpdatePanel* panel = self.Get()) {
-            panel->Close();
-        }
-    });
-    ads.onRewardedAdRewarded.Add([self] {
-        if (GiftProgressUpdatePanel* panel = self.Get()) {
-            (panel->*OnRewarded)();
-        }
-    });
+    ads.onRewardedAdFailedOrDiscarded.Add<&GiftProgressUpdatePanel::Close>(this);
+    ads.onRewardedAdRewarded.Add<OnRewarded>(this);
     ads.ShowRewardedAd(placement);
 }
 
 void GiftProgressUpdatePanel::TryBoostProgress() {
     Required(_boostPanel, kTypeName, "_boostPanel").HidePanel();
-    ShowRewardedVideo<&GiftProgressUpdatePanel::BoostProgress>("Boost " + Gift().Name() +
-                                                               " Gift Progress");
+    ShowRewardedVideo<&GiftProgressUpdatePanel::BoostProgress>(_boostPlacement);
 }
 
 void GiftProgressUpdatePanel::BoostProgress() {
@@ -104,8 +97,7 @@ void GiftProgressUpdatePanel::BoostProgress() {
 
 void GiftProgressUpdatePanel::TryUnlockItemToUse() {
     Required(_unlockPanel, kTypeName, "_unlockPanel").HidePanel();
-    ShowRewardedVideo<&GiftProgressUpdatePanel::UnlockItemToUse>("Unlock " + Gift().Name() +
-                                                                 " Item To Use");
+    ShowRewardedVideo<&GiftProgressUpdatePanel::UnlockItemToUse>(_unlockPlacement);
 }
 
 void GiftProgressUpdatePanel::UnlockItemToUse() {

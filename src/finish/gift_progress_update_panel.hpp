@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/callback.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
@@ -58,6 +60,8 @@ private:
     Action _onPanelClosed;
     engine::Ref<GiftsQueue> _giftsQueue;
     GiftItem* _nextGift = nullptr;
+    std::string _boostPlacement;
+    std::string _unlockPlacement;
 };
 
 }  // namespace Templates::ItemSystems::GiftSystem::UI

@@ -20,15 +20,10 @@ namespace Templates::UI::RewardMultiplier {
 
 namespace {
 
-// Runs a method of the panel later unless the panel has gone meanwhile.
+// Runs a method of the panel later; a bound handler is never called once the panel has gone.
 template <void (RewardMultiplierPanel::*Method)()>
 engine::Callback<> Later(RewardMultiplierPanel& panel) {
-    engine::Ref<RewardMultiplierPanel> self(panel);
-    return [self] {
-        if (RewardMultiplierPanel* live = self.Get()) {
-            (live->*Method)();
-        }
-    };
+    return engine::Callback<>::Bind<Method>(&panel);
 }
 
 }  // namespace

@@ -40,12 +40,8 @@ void RewardedPanel::TryShowNoThanksButton() {
         return;
     }
     // The step runs even on a panel closed meanwhile; only a destroyed panel skips it.
-    engine::Ref<RewardedPanel> self(this);
-    DelayHandler::Instance().DelayedCallCoroutineRealtime(showDelay, [self] {
-        if (RewardedPanel* panel = self.Get()) {
-            panel->ShowNoThanksButton();
-        }
-    });
+    DelayHandler::Instance().DelayedCallCoroutineRealtime(
+        showDelay, engine::Callback<>::Bind<&RewardedPanel::ShowNoThanksButton>(this));
 }
 
 void RewardedPanel::ShowNoThanksButton() {

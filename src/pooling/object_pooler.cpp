@@ -242,17 +242,13 @@ void ObjectPooler::DelayedReturnObject(engine::GameObject& object, std::string_v
         ReturnObject(object, poolTag);
         return;
     }
-    // The returns wait in the pooler's own list; the timer carries only a handle to the pooler,
-    // so scheduling one allocates nothing in steady play.
+    // The returns wait in the pooler's own list; the timer carries only the pooler's bound
+    // handler (never called once the pooler is gone), so scheduling one allocates nothing.
     const double deadline = world.time().realTime() + static_cast<double>(milliseconds) / 1000.0;
     pendingReturns_.push_back(
         {deadline, engine::Ref<engine::GameObject>(object), std::string(poolTag)});
-    engine::Ref<ObjectPooler> self(this);
-    world.timers().Schedule(world.time().realTime(), milliseconds, [self] {
-        if (ObjectPooler* pooler = self.Get()) {
-            pooler->ReturnDue();
-        }
-    });
+    world.timers().Schedule(world.time().realTime(), milliseconds,
+                            engine::Callback<>::Bind<&ObjectPooler::ReturnDue>(this));
 }
 
 // Runs the returns that are due, in the order their deadlines come; each timer that fires takes

@@ -23,6 +23,12 @@ protected:
     virtual std::string InitializedLine() const = 0;
     virtual std::string FinishLine(bool decreasing) const = 0;
     virtual void RaiseFinish() = 0;
+    // Makes both finish lines now, when the bar is set up, so that a finish during play logs
+    // without allocating.
+    void PrepareFinishLines();
 
     ProgressValues values_;
+
+private:
+    std::string finishLines_[2];
 };

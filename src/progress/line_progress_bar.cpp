@@ -38,6 +38,7 @@ void LineProgressBar::Start(float minValue, float maxValue, float currentValue) 
     values_.Start(minValue, maxValue, currentValue);
     InitializeVisual();
     world().log().Info(InitializedLine() + values_.Report(visualBehaviour, fillDirection));
+    PrepareFinishLines();
     UpdateVisual();
 }
 

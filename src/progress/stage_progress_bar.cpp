@@ -88,6 +88,7 @@ void StageProgressBar::UpdateVisual() {
 void StageProgressBar::Start(float minValue, float maxValue, float currentValue) {
     values_.Start(minValue, maxValue, currentValue);
     world().log().Info(InitializedLine() + values_.Report(visualBehaviour, fillDirection));
+    PrepareFinishLines();
     InitializeVisual();
 }
 

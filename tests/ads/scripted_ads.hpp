@@ -45,8 +45,8 @@ public:
     bool IsInterstitialAvailable() override { return interstitialAvailable; }
     void ShowInterstitial() override { calls_.push_back("ShowInterstitial"); }
     bool IsRewardedVideoAvailable() override { return rewardedAvailable; }
-    void ShowRewardedVideo(const std::string& placementName) override {
-        calls_.push_back("ShowRewardedVideo " + placementName);
+    void ShowRewardedVideo(std::string_view placementName) override {
+        calls_.push_back("ShowRewardedVideo " + std::string(placementName));
     }
 
     Event interReady, interClosed, rewardedClosed, rewardedRewarded;

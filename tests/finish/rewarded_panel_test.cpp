@@ -149,7 +149,7 @@ protected:
         bool IsInterstitialAvailable() override { return false; }
         void ShowInterstitial() override {}
         bool IsRewardedVideoAvailable() override { return ready; }
-        void ShowRewardedVideo(const std::string&) override {}
+        void ShowRewardedVideo(std::string_view) override {}
     };
 
     void Load(WaitVisual visual) {

@@ -9,10 +9,13 @@
 #include "engine/ui/ui_events.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "items/shop_ui/shop_tab.hpp"
 #include "scenario.hpp"
 
 namespace scenario {
 namespace {
+
+using Templates::ItemSystems::ShopSystem::UI::ShopTab;
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.name();
@@ -54,12 +57,16 @@ TEST_F(Scenario, EveryShippedButtonIsPressedWhereInspectSaysItIs) {
         if (button == nullptr || !reported.count(PathOf(*object))) {
             continue;
         }
-        // Show the button's panels, as the game does when it offers the button.
+        // Show the button's panels, as the game does when it offers the button; a shop page
+        // comes on top of the others, as its tab brings it.
         std::vector<engine::GameObject*> shown;
         for (engine::Transform* up = &object->transform(); up != nullptr; up = up->parent()) {
             if (!up->gameObject().activeSelf()) {
                 up->gameObject().SetActive(true);
                 shown.push_back(&up->gameObject());
+            }
+            if (auto* page = up->gameObject().GetComponent<ShopTab>()) {
+                page->SetSelected(true);
             }
         }
         const engine::Vec2 at = reported[PathOf(*object)];

@@ -17,17 +17,22 @@ constexpr std::string_view kWinTutorial =
     "1.7 move w 1.1 1.1\n"
     "1.8 release\n";
 
-// The finish panel's next button, at the default screen size.
-constexpr std::string_view kPressNext = "4.5 press 360 440\n4.6 release\n";
+// After the win the reward panel offers its no-thanks button 2.5 s on, and then the gift panel's
+// boost offer its own 1.5 s on; both sit at the same point of the default screen size.
+constexpr std::string_view kDeclineOffers =
+    "5.6 press 360 280\n5.7 release\n"
+    "7.6 press 360 280\n7.7 release\n";
 
 TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
-    std::string script = std::string(kWinTutorial) + std::string(kPressNext);
-    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "6"}, script);
+    std::string script = std::string(kWinTutorial) + std::string(kDeclineOffers);
+    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "9"}, script);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
+    // The plain reward of 125 on the wallet's 100, and the first gift's step of the level.
     EXPECT_EQ(PrefsJson(),
-              "{\n  \"CurrentDisplayLevelNumber\": 2,\n  \"CurrentLevelIndex\": 1,\n"
+              "{\n  \"CoinAmount\": 225,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+              "  \"CurrentLevelIndex\": 1,\n  \"ShadesReceiveProgress\": 34,\n"
               "  \"UpdateBarProgress\": 2\n}\n");
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
                                     R"({"event":"level_start","level":1})",

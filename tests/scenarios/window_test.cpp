@@ -23,26 +23,34 @@ namespace scenario {
 namespace {
 
 // With the mouse: the coins-for-video button (at the point given), then the tutorial won by two
-// drags once the advert is over and the finish panel's next button; then Esc. F3 shows the
+// drags once the advert is over, the reward panel's no-thanks button once it shows (2.5 s after
+// the win) and the gift panel's boost offer's own (1.5 s after that); then Esc. F3 shows the
 // frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
 // a loaded machine draws the window slowly; a real clock makes frames as long as they take.
-std::string SessionThenEsc(int videoX, int videoY, int nextX, int nextY) {
-    const std::string video = std::to_string(videoX) + " " + std::to_string(videoY);
-    const std::string next = std::to_string(nextX) + " " + std::to_string(nextY);
+std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward,
+                           std::pair<int, int> boost) {
+    auto at = [](std::pair<int, int> point) {
+        return std::to_string(point.first) + " " + std::to_string(point.second);
+    };
     return "0.2 key F3 down\n0.3 key F3 up\n"
            "0.5 press " +
-           video +
+           at(video) +
            "\n0.7 release\n"
            "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
            "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-           "11.0 press " +
-           next +
-           "\n11.4 release\n"
-           "12.5 key Escape down\n";
+           "12.5 press " +
+           at(reward) +
+           "\n12.9 release\n"
+           "15.0 press " +
+           at(boost) +
+           "\n15.4 release\n"
+           "16.5 key Escape down\n";
 }
+// The coins of the video and the plain reward of the level, and the first gift's step.
 constexpr const char* kStoreAfterSession =
-    "{\n  \"CoinAmount\": 150,\n  \"CurrentDisplayLevelNumber\": 2,\n"
-    "  \"CurrentLevelIndex\": 1,\n  \"UpdateBarProgress\": 2\n}\n";
+    "{\n  \"CoinAmount\": 275,\n  \"CurrentDisplayLevelNumber\": 2,\n"
+    "  \"CurrentLevelIndex\": 1,\n  \"ShadesReceiveProgress\": 34,\n"
+    "  \"UpdateBarProgress\": 2\n}\n";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -139,9 +147,10 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
         return std::pair<int, int>{};
     };
     const auto video = named("/Coins For Video");
-    const auto next = named("/Win Banner/Next Button");
+    const auto reward = named("/Reward Multiplier Panel/Reward Body/Card/No Thanks Button");
+    const auto boost = named("/Gift Panel/Body/Card/Boost Offer/No Thanks Button");
     const auto script = dataDir / "input.txt";
-    std::ofstream(script) << SessionThenEsc(video.first, video.second, next.first, next.second);
+    std::ofstream(script) << SessionThenEsc(video, reward, boost);
     const auto windowData = dataDir / "window";
     const auto record = dataDir / "session.txt";
     const auto shot = dataDir / "window.png";
@@ -180,6 +189,91 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
                                     {R"({"event":"level_start","level":1})",
                                      R"({"event":"level_end","levelComplete":true,"score":0})"}));
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
+}
+
+// An X display of its own for a test: Xvfb started here, ended with the test.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return;
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            close(ends[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1500x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        // Xvfb writes its display number once it takes connections.
+        char number[16] = {};
+        const ssize_t got = read(ends[0], number, sizeof number - 1);
+        close(ends[0]);
+        if (got > 0) {
+            name_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+        }
+    }
+    ~OwnDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// The bot plays in the window until the window is told to close (a terminate signal arrives as
+// the same quit event as the close button); the progress it made is in the store.
+TEST_F(WindowScenario, ClosingTheWindowWhileTheBotPlaysSavesTheProgress) {
+    OwnDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const auto out = dataDir / "window.out";
+    const auto suppressions = dataDir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\n";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        execl(GG_PROGRAM, GG_PROGRAM, "--autoplay", "--levels", "40", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string saved = "[info] <color=red> Saved current level index == 1 </color>";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    bool exited = false;
+    while (Read(out).find(saved) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(child, &status, WNOHANG) != 0) {
+            exited = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) {
+        kill(child, SIGTERM);
+        waitpid(child, &status, 0);
+    }
+    const std::string log = Read(out);
+    ASSERT_NE(log.find(saved), std::string::npos) << log;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The last index the run said it saved is the one in the store.
+    const std::string prefix = "Saved current level index == ";
+    const std::size_t last = log.rfind(prefix);
+    EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), std::stoi(log.substr(last + prefix.size())));
 }
 
 // No display server at all, and a display whose driver gives no GL (SDL's dummy driver). ctest

@@ -106,7 +106,9 @@ try {
   for (let press = 0; press < 10; press++) {
     const now = await state();
     if (now.scene !== firstLevel) break;
-    const next = now.buttons.find((b) => /next|continue|claim|thanks|skip/i.test(b.name));
+    // The reward and gift panels lie over the finish panel: their buttons come first.
+    const next = now.buttons.find((b) => /claim|thanks|skip/i.test(b.name)) ??
+                 now.buttons.find((b) => /next|continue/i.test(b.name));
     if (next) await tap(next);
     await frames(60);
   }

@@ -16,6 +16,22 @@ class CallbackList {
 public:
     using Handler = Callback<Args...>;
 
+    // Room for a few handlers is made with the list, when its owner is built, so that the first
+    // handlers added during play do not allocate.
+    static constexpr std::size_t kReserved = 4;
+
+    CallbackList() { entries_.reserve(kReserved); }
+    CallbackList(const CallbackList& other) : CallbackList() { *this = other; }
+    CallbackList(CallbackList&&) noexcept = default;
+    CallbackList& operator=(const CallbackList& other) {
+        if (this != &other) {
+            entries_.assign(other.entries_.begin(), other.entries_.end());
+            hasDead_ = other.hasDead_;
+        }
+        return *this;
+    }
+    CallbackList& operator=(CallbackList&&) noexcept = default;
+
     void Add(Handler handler) { entries_.push_back({std::move(handler), true}); }
 
     template <auto Method, class T>

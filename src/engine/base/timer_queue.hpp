@@ -14,7 +14,11 @@ class Log;
 // call bound to an object that is destroyed meanwhile does nothing when it is due.
 class TimerQueue {
 public:
-    explicit TimerQueue(Log& log) : log_(log) {}
+    // Room for this many waiting calls is made with the queue, so scheduling in play does not
+    // allocate.
+    static constexpr std::size_t kReserved = 64;
+
+    explicit TimerQueue(Log& log) : log_(log) { timers_.reserve(kReserved); }
 
     // The longest delay the queue takes, as a count of milliseconds fits a 32-bit timer.
     static constexpr std::int64_t kMaxDelayMilliseconds = 2147483647;

@@ -30,6 +30,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Makes room for a key that play may write later, so that its first write allocates nothing;
+    // it stores nothing, and the key stays absent until written.
+    virtual void Reserve(std::string_view /*key*/) {}
 
     // Every entry, sorted by key.
     virtual std::vector<PrefsEntry> Entries() const = 0;

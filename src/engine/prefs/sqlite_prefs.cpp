@@ -104,6 +104,16 @@ void SqlitePrefs::DeleteAll() {
     clearAll_ = true;
 }
 
+void SqlitePrefs::Reserve(std::string_view key) {
+    // An empty slot reads as absent; the list of changes grows to take every known key.
+    if (values_.find(key) == values_.end()) {
+        values_.emplace(std::string(key), Slot{});
+    }
+    if (dirty_.capacity() < values_.size()) {
+        dirty_.reserve(values_.size() * 2);
+    }
+}
+
 std::vector<PrefsEntry> SqlitePrefs::Entries() const {
     std::vector<PrefsEntry> entries;
     entries.reserve(values_.size());

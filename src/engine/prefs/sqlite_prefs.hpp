@@ -63,6 +63,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void Reserve(std::string_view key) override;
     std::vector<PrefsEntry> Entries() const override;
     void Commit() override;
 

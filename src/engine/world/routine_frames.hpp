@@ -14,7 +14,7 @@ class RoutineFrames {
 public:
     static constexpr std::size_t kStep = 64;
     static constexpr std::size_t kLargest = 1024;
-    static constexpr std::size_t kReserved = 8;
+    static constexpr std::size_t kReserved = 16;
 
     // The frame memory of a routine made in the current world (or from the heap outside one).
     static void* Allocate(std::size_t size);

@@ -33,14 +33,6 @@ engine::Transform& HeadOf(Dancer& dancer) {
     return head != nullptr ? *head : dancer.transform();
 }
 
-void RemoveAccessory(engine::World& world, Dancer& dancer) {
-    if (engine::Transform* old = FindPart(dancer.transform(), EquippedLooks::AccessoryName)) {
-        // Renamed first, so that a second equip in the same frame does not find it again.
-        old->gameObject().SetName("Removed Accessory");
-        world.Destroy(old->gameObject());
-    }
-}
-
 }  // namespace
 
 void OutfitLook::Reflect(engine::TypeBuilder<OutfitLook>& type) {
@@ -62,6 +54,10 @@ void EquippedLooks::OnStart() {
     Inventory& inventory = Inventory::Instance();
     _inventory = &inventory;
     inventory.OnItemEquipped.Add<&EquippedLooks::OnItemEquipped>(this);
+    for (Platform* platform : world().FindObjectsOfType<Platform>()) {
+        _platforms.emplace_back(platform);
+    }
+    DressDancers();
     ApplyOutfit();
     ApplyFloor();
 }
@@ -80,37 +76,56 @@ void EquippedLooks::OnItemEquipped(const EquippedItemData& equipped) {
     }
 }
 
-std::string EquippedLooks::EquippedName(std::string_view group) const {
+const std::string* EquippedLooks::EquippedName(std::string_view group) const {
     Inventory* inventory = _inventory.Get();
     auto* item = inventory != nullptr ? inventory->FindEquippedItem(group) : nullptr;
-    return item != nullptr ? item->Name() : std::string();
+    return item != nullptr ? &item->Name() : nullptr;
+}
+
+void EquippedLooks::DressDancers() {
+    for (Dancer* dancer : world().FindObjectsOfType<Dancer>()) {
+        for (std::size_t look = 0; look < _outfitLooks.size(); ++look) {
+            if (!_outfitLooks[look].Accessory) {
+                continue;
+            }
+            engine::GameObject& accessory =
+                engine::Instantiate(world(), *_outfitLooks[look].Accessory, &HeadOf(*dancer));
+            accessory.SetName(std::string(AccessoryName));
+            // The accessory fades with its dancer; its own materials are made now, not mid-drag.
+            for (engine::Renderer* renderer :
+                 accessory.GetComponentsInChildren<engine::Renderer>(true)) {
+                renderer->material();
+                dancer->_renderers.emplace_back(renderer);
+            }
+            _worn.push_back({look, engine::Ref<engine::GameObject>(accessory)});
+        }
+    }
 }
 
 void EquippedLooks::ApplyOutfit() {
-    const std::string equipped = EquippedName(_outfitsGroup);
-    const OutfitLook* look = nullptr;
-    for (const OutfitLook& candidate : _outfitLooks) {
-        if (candidate.ItemName == equipped) {
-            look = &candidate;
-        }
-    }
-    for (Dancer* dancer : world().FindObjectsOfType<Dancer>()) {
-        RemoveAccessory(world(), *dancer);
-        if (look != nullptr && look->Accessory) {
-            engine::GameObject& accessory =
-                engine::Instantiate(world(), *look->Accessory, &HeadOf(*dancer));
-            accessory.SetName(std::string(AccessoryName));
+    const std::string* equipped = EquippedName(_outfitsGroup);
+    for (const Worn& worn : _worn) {
+        if (engine::GameObject* accessory = worn.accessory.Get()) {
+            accessory->SetActive(equipped != nullptr &&
+                                 _outfitLooks[worn.look].ItemName == *equipped);
         }
     }
 }
 
 void EquippedLooks::ApplyFloor() {
-    const std::string equipped = EquippedName(_floorsGroup);
+    const std::string* equipped = EquippedName(_floorsGroup);
+    if (equipped == nullptr) {
+        return;
+    }
     for (const FloorLook& look : _floorLooks) {
-        if (look.ItemName != equipped) {
+        if (look.ItemName != *equipped) {
             continue;
         }
-        for (Platform* platform : world().FindObjectsOfType<Platform>()) {
+        for (const engine::Ref<Platform>& ref : _platforms) {
+            Platform* platform = ref.Get();
+            if (platform == nullptr) {
+                continue;
+            }
             platform->SetOriginColor(look.TileColor);
             // A merged platform keeps its merge colour; the others show the style at once.
             if (!platform->IsChangedComplite()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class TypeBuilder;
 namespace Templates::ItemSystems::InventorySystem {
 class Inventory;
 }
+class Platform;
 
 // The look an outfit gives every dancer: an accessory placed on the dancer's head. The dancer's
 // own colour and shape stay, so each dance type still reads at a glance.
@@ -43,7 +45,9 @@ struct FloorLook {
 
 // Shows the equipped items in play: the equipped outfit on the dancers and the equipped floor
 // style on the platforms. It reads the inventory, which stays the one source of what is
-// equipped, and follows every equip made in the shop.
+// equipped, and follows every equip made in the shop. Every outfit's accessory is put on every
+// dancer when the level starts and only the equipped one shows, so an equip during play only
+// switches which one does.
 class EquippedLooks : public engine::Component {
 public:
     ENGINE_TYPE_NAME("EquippedLooks")
@@ -61,10 +65,19 @@ public:
     void OnDestroy() override;
 
 private:
+    // One outfit's accessory on one dancer, made with the scene and shown while it is equipped.
+    struct Worn {
+        std::size_t look;
+        engine::Ref<engine::GameObject> accessory;
+    };
+
     void OnItemEquipped(const Templates::ItemSystems::InventorySystem::EquippedItemData& equipped);
+    void DressDancers();
     void ApplyOutfit();
     void ApplyFloor();
-    std::string EquippedName(std::string_view group) const;
+    const std::string* EquippedName(std::string_view group) const;
 
     engine::Ref<Templates::ItemSystems::InventorySystem::Inventory> _inventory;
+    std::vector<Worn> _worn;
+    std::vector<engine::Ref<Platform>> _platforms;
 };

@@ -42,7 +42,7 @@ void BuyButton::UpdatePriceView(Templates::CurrencyType currencyType, std::int32
     Required(_buyForBlock, kTypeName, "_buyForBlock").SetActive(!oneVideo);
     engine::Text& price = Required(_priceAmountText, kTypeName, "_priceAmountText");
     price.color = playerHasCurrency ? engine::Color::White() : engine::Color::Red();
-    price.SetText(engine::Format("{0}", priceAmount));
+    price.SetText(engine::ToText(static_cast<std::int64_t>(priceAmount)));
     Required(_currencyImage, kTypeName, "_currencyImage").sprite =
         Shop::Instance().GetCurrencySprite(currencyType);
 }

@@ -110,7 +110,7 @@ void ShopItemButton::SetAvailableStatus(AvailableStatus status) {
     const bool affordable =
         PlayerWallet::Instance().HasCurrency(EnumName(item.CurrencyType()), item.PriceAmount());
     price.color = affordable ? engine::Color::White() : engine::Color::Red();
-    price.SetText(engine::Format("{0}", item.PriceAmount()));
+    price.SetText(engine::ToText(static_cast<std::int64_t>(item.PriceAmount())));
     Required(_currencyImage, kTypeName, "_currencyImage").sprite =
         Shop::Instance().GetCurrencySprite(item.CurrencyType());
     price.gameObject().SetActive(!item.IsPriceEqualsOneVideo());

@@ -187,18 +187,26 @@ bool UniversalShopTab::HasFreshItems() {
     return false;
 }
 
+void UniversalShopTab::LogHook(std::string_view hook, const std::string& itemName) {
+    // The line is built in the page's own buffer, made with the scene, so a click allocates
+    // nothing.
+    _logLine.assign(hook);
+    _logLine += itemName;
+    Log().Info(_logLine);
+}
+
 void UniversalShopTab::OnItemSelected(const std::string& itemName) {
-    Log().Info("OnItemSelected " + itemName);
+    LogHook("OnItemSelected ", itemName);
     throw engine::NotImplementedError("The method or operation is not implemented.");
 }
 
 void UniversalShopTab::OnEquipItem(const std::string& itemName) {
-    Log().Info("OnEquipItem " + itemName);
+    LogHook("OnEquipItem ", itemName);
     throw engine::NotImplementedError("The method or operation is not implemented.");
 }
 
 void UniversalShopTab::OnBuyItem(const std::string& itemName) {
-    Log().Info("OnBuyItem " + itemName);
+    LogHook("OnBuyItem ", itemName);
     throw engine::NotImplementedError("The method or operation is not implemented.");
 }
 
@@ -206,16 +214,16 @@ void ExampleShopTab::OnItemSelected(const std::string& itemName) {
     engine::Image& view = Required(_itemView, kTypeName, "_itemView");
     view.gameObject().SetActive(true);
     view.sprite = Inventory::Instance().GetItem(itemName).Icon();
-    Log().Info("OnItemSelected " + itemName);
+    LogHook("OnItemSelected ", itemName);
 }
 
 void ExampleShopTab::OnEquipItem(const std::string& itemName) {
     Inventory::Instance().GetItem(itemName).SetAsEquipped();
-    Log().Info("OnEquipItem " + itemName);
+    LogHook("OnEquipItem ", itemName);
 }
 
 void ExampleShopTab::OnBuyItem(const std::string& itemName) {
-    Log().Info("OnBuyItem " + itemName);
+    LogHook("OnBuyItem ", itemName);
 }
 
 }  // namespace Templates::ItemSystems::ShopSystem::UI

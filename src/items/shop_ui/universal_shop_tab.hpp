@@ -41,6 +41,8 @@ protected:
 
     template <class T>
     static void ReflectUniversalFields(engine::TypeBuilder<T>& type);
+    // Logs the hook's text followed by the item's name.
+    void LogHook(std::string_view hook, const std::string& itemName);
 
 private:
     void OnItemClicked(ShopItemButton& itemButton);
@@ -57,6 +59,8 @@ private:
     engine::Button& Equip() const;
 
     engine::Ref<ShopItemButton> _lastClickedButton;
+    static constexpr std::size_t kLogLineReserve = 96;
+    std::string _logLine = std::string(kLogLineReserve, ' ');
 };
 
 // The page of the program: it previews the selected item, equips through the inventory and logs.

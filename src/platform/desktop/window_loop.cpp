@@ -91,6 +91,9 @@ void WindowLoop::Run(std::optional<double> seconds, std::optional<std::int64_t> 
         window_.Present();
         ++frames_;
         Pace(now);
+        if (done_ && done_()) {
+            break;
+        }
     }
 }
 

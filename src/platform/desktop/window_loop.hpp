@@ -28,6 +28,9 @@ public:
     // Runs before each frame steps, with the frame's length in seconds.
     void SetBeforeFrame(std::function<void(double)> hook) { beforeFrame_ = std::move(hook); }
 
+    // Asked after each frame: true ends the run (a bot that is done).
+    void SetDone(std::function<bool()> done) { done_ = std::move(done); }
+
     // Runs until the window closes or Esc, or until the given real time or frame count passed.
     void Run(std::optional<double> seconds, std::optional<std::int64_t> frames);
 
@@ -46,6 +49,7 @@ private:
     WindowScript* script_ = nullptr;
     std::function<void(const std::string&)> unknownKey_;
     std::function<void(double)> beforeFrame_;
+    std::function<bool()> done_;
     bool overlay_ = false;
     std::int64_t frames_ = 0;
 };
