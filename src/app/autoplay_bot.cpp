@@ -134,7 +134,8 @@ void AutoplayBot::Plan(double gameTime) {
         // Every third reward is taken plainly, and all of them where no advert ever answers.
         offers_.WatchRewardVideos(AdvertsAnswer() && levelsWon_ % 3 != 2);
         if (levelsWon_ % 2 == 0) {
-            shopper_.Begin();
+            // Every other visit the bot also pays for video items by watching one video each.
+            shopper_.Begin(AdvertsAnswer() && levelsWon_ % 4 == 2);
         }
     }
     if (shopper_.active()) {

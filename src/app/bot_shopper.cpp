@@ -36,7 +36,8 @@ ShopViewer* BotShopper::Viewer() const {
     return viewer_.Get();
 }
 
-bool BotShopper::Begin() {
+bool BotShopper::Begin(bool watchVideos) {
+    watchVideos_ = watchVideos;
     viewer_ = world_.FindObjectOfType<ShopViewer>();
     phase_ = viewer_ ? Phase::Open : Phase::Done;
     page_ = 0;
@@ -122,16 +123,19 @@ std::optional<engine::Vec2> BotShopper::TryBuy() {
     if (name.empty() || !page->_buyButton) {
         return std::nullopt;
     }
-    // Only coins are spent: a video price would wait on an advert, a gem price buys nothing.
+    // Coins are spent, and videos watched when the visit allows; a gem price buys nothing.
     auto& item = Shop::Instance().GetItem(name);
-    if (item.CurrencyType() != Templates::CurrencyType::Coin) {
+    const bool coins = item.CurrencyType() == Templates::CurrencyType::Coin;
+    const bool video = item.CurrencyType() == Templates::CurrencyType::Video && watchVideos_;
+    if (!coins && !video) {
         return std::nullopt;
     }
     std::optional<engine::Vec2> tap = TapPoint(world_, page->_buyButton->_button.Get());
     if (tap) {
         bought_ = true;
         world_.log().Info(
-            engine::Format("autoplay: buys {0} for {1} coins", name, item.PriceAmount()));
+            coins ? engine::Format("autoplay: buys {0} for {1} coins", name, item.PriceAmount())
+                  : engine::Format("autoplay: watches a video for {0}", name));
     }
     return tap;
 }

@@ -17,14 +17,15 @@ class ShopViewer;
 namespace app {
 
 // The bot's visit to the shop: it opens the window, goes through every page and every item,
-// buys what its coins pay for and equips it, and closes the window again. Each purchase and
-// equip goes to the log.
+// buys what its coins pay for (and, when told, watches a video for what videos pay for) and
+// equips it, and closes the window again. Each purchase, video and equip goes to the log.
 class BotShopper {
 public:
     explicit BotShopper(engine::World& world) : world_(world) {}
 
-    // Starts a visit when the level has a shop; answers whether it did.
-    bool Begin();
+    // Starts a visit when the level has a shop; answers whether it did. With watchVideos the bot
+    // also watches a video for each item priced in videos.
+    bool Begin(bool watchVideos = false);
     bool active() const { return phase_ != Phase::Done; }
     // The next tap of the visit, or nothing while the bot only waits a frame.
     std::optional<engine::Vec2> Next();
@@ -46,6 +47,7 @@ private:
     std::size_t item_ = 0;
     int openWaits_ = 0;
     bool bought_ = false;
+    bool watchVideos_ = false;
 };
 
 }  // namespace app

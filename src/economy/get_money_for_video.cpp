@@ -24,13 +24,8 @@ void GetMoneyForVideo::OnCreate() {
 
 void GetMoneyForVideo::TryGetMoneyForVideo() {
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    // The ads manager outlives the scene, so its handler holds this button only by handle.
-    engine::Ref<GetMoneyForVideo> self(this);
-    ads.onRewardedAdRewarded.Add([self] {
-        if (GetMoneyForVideo* offer = self.Get()) {
-            offer->OnVideoRewarded();
-        }
-    });
+    // The ads manager outlives the scene; a bound handler is never called on a destroyed button.
+    ads.onRewardedAdRewarded.Add<&GetMoneyForVideo::OnVideoRewarded>(this);
     ads.ShowRewardedAd(EnumName(Ads::RewardedVideoPlacement::Shop_Coins));
 }
 

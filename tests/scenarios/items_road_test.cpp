@@ -85,6 +85,7 @@ struct Road {
     int coins = 0;
     std::vector<Gift> gifts = ShippedGifts();
     std::set<std::string> bought;
+    std::set<std::string> watchedFor;  // items the bot watched a shop video for
     std::set<std::string> unlockedByVideo;
     int multiplied = 0;
     int wins = 0;
@@ -151,6 +152,9 @@ struct Road {
                     unlockedByVideo.insert(offered->name);
                 }
                 offer.clear();
+            } else if (StartsWith(line, "autoplay: watches a video for ")) {
+                watchedFor.insert(
+                    line.substr(std::string("autoplay: watches a video for ").size()));
             } else if (StartsWith(line, "autoplay: buys ")) {
                 const std::string rest = line.substr(std::string("autoplay: buys ").size());
                 const std::size_t at = rest.rfind(" for ");
@@ -189,8 +193,13 @@ TEST_F(Scenario, FiveWonLevelsLeaveCoinsGiftsAndShopStateInTheStore) {
         EXPECT_EQ(Flag(dump, gift.name + "IsReceived"), gift.received ? 1 : 0) << gift.name;
         if (gift.received) {
             EXPECT_EQ(Flag(dump, gift.name + "IsUnlockedToShop"), 1) << gift.name;
-            const bool usable = gift.toUse || road.unlockedByVideo.count(gift.name) > 0;
-            EXPECT_EQ(Flag(dump, gift.name + "IsUnlockedToUse"), usable ? 1 : 0) << gift.name;
+            // Usable when received for use, unlocked by the gift panel's video or bought; a
+            // shop video may have paid the whole price as well.
+            const bool must = gift.toUse || road.unlockedByVideo.count(gift.name) > 0 ||
+                              road.bought.count(gift.name) > 0;
+            const bool may = must || road.watchedFor.count(gift.name) > 0;
+            const bool usable = Flag(dump, gift.name + "IsUnlockedToUse") == 1;
+            EXPECT_TRUE(usable ? may : !must) << gift.name;
         }
     }
     for (const std::string& item : road.bought) {

@@ -15,6 +15,7 @@
 #include "engine/base/time.hpp"
 #include "engine/base/timer_queue.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/world/cast_memo.hpp"
 #include "engine/world/data_files.hpp"
 #include "engine/world/frame_phase.hpp"
 #include "engine/world/game_object.hpp"
@@ -78,10 +79,9 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Component* component : components_) {
-            if (component->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(component)) {
-                    found.push_back(typed);
-                }
+            auto* typed = casts_.Cast<T>(component);
+            if (typed != nullptr && component->gameObject().activeInHierarchy()) {
+                found.push_back(typed);
             }
         }
         return found;
@@ -91,20 +91,18 @@ public:
     template <class T, class Visit>
     void ForEachObjectOfType(Visit&& visit) const {
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            if (components_[i]->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(components_[i])) {
-                    visit(*typed);
-                }
+            auto* typed = casts_.Cast<T>(components_[i]);
+            if (typed != nullptr && components_[i]->gameObject().activeInHierarchy()) {
+                visit(*typed);
             }
         }
     }
     template <class T>
     T* FindObjectOfType() const {
         for (Component* component : components_) {
-            if (component->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(component)) {
-                    return typed;
-                }
+            auto* typed = casts_.Cast<T>(component);
+            if (typed != nullptr && component->gameObject().activeInHierarchy()) {
+                return typed;
             }
         }
         return nullptr;
@@ -117,7 +115,7 @@ public:
     // T takes one): the home of engine services and of state behind static entry points.
     template <class T>
     T& Extension() {
-        auto& slot = extensions_[std::type_index(typeid(T))];
+        auto& slot = extensions_[ExtensionKeyOf<T>()];
         if (!slot) {
             if constexpr (std::is_constructible_v<T, World&>) {
                 slot = std::shared_ptr<void>(std::make_shared<T>(*this));
@@ -200,6 +198,7 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    mutable CastMemo casts_;
     // The components whose type has the step, in creation order: the frame walks only these.
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
@@ -213,7 +212,24 @@ private:
     // A short list with room made up front: the first look-up of a singleton type in play adds
     // its slot without allocating.
     std::vector<std::pair<std::type_index, Ref<Component>>> singletons_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    // Extensions are looked up in every frame, so each type's hash of its name is taken once.
+    struct ExtensionKey {
+        std::type_index type;
+        std::size_t hash;
+        friend bool operator==(const ExtensionKey& a, const ExtensionKey& b) {
+            return a.type == b.type;
+        }
+    };
+    struct ExtensionKeyHash {
+        std::size_t operator()(const ExtensionKey& key) const { return key.hash; }
+    };
+    template <class T>
+    static const ExtensionKey& ExtensionKeyOf() {
+        static const ExtensionKey key{std::type_index(typeid(T)),
+                                      std::type_index(typeid(T)).hash_code()};
+        return key;
+    }
+    std::unordered_map<ExtensionKey, std::shared_ptr<void>, ExtensionKeyHash> extensions_;
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.
     std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];

@@ -142,16 +142,20 @@ void UniversalShopTab::TryBuyForCoins(const std::string& itemName) {
 }
 
 void UniversalShopTab::TryBuyForVideo(const std::string& itemName) {
-    // The ads manager outlives the scene, so the reward reaches the page only while it exists.
-    engine::Ref<UniversalShopTab> page(this);
+    // The page remembers the item of the video that is out, whatever is clicked meanwhile, in
+    // room made with the scene; the ads manager outlives the scene, and a bound handler is
+    // never called on a destroyed page.
+    _videoItemName.assign(itemName);
+    _videoPlacement.assign(kUnlockPlacement);
+    _videoPlacement += itemName;
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    ads.onRewardedAdRewarded.Add([page, itemName] {
-        if (UniversalShopTab* tab = page.Get()) {
-            tab->TryBuyItem(itemName);
-            tab->UpdateItemsStatuses();
-        }
-    });
-    ads.ShowRewardedAd("UnlockItem" + itemName);
+    ads.onRewardedAdRewarded.Add<&UniversalShopTab::OnItemVideoRewarded>(this);
+    ads.ShowRewardedAd(_videoPlacement);
+}
+
+void UniversalShopTab::OnItemVideoRewarded() {
+    TryBuyItem(_videoItemName);
+    UpdateItemsStatuses();
 }
 
 void UniversalShopTab::TryBuyItem(const std::string& itemName) {

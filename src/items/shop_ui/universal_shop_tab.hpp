@@ -53,6 +53,7 @@ private:
     void TryBuyItem();
     void TryBuyForCoins(const std::string& itemName);
     void TryBuyForVideo(const std::string& itemName);
+    void OnItemVideoRewarded();
     void TryBuyItem(const std::string& itemName);
     const ShopItemsGroup& Group() const;
     BuyButton& Buy() const;
@@ -60,7 +61,10 @@ private:
 
     engine::Ref<ShopItemButton> _lastClickedButton;
     static constexpr std::size_t kLogLineReserve = 96;
+    static constexpr std::string_view kUnlockPlacement = "UnlockItem";
     std::string _logLine = std::string(kLogLineReserve, ' ');
+    std::string _videoItemName = std::string(kLogLineReserve, ' ');
+    std::string _videoPlacement = std::string(kLogLineReserve, ' ');
 };
 
 // The page of the program: it previews the selected item, equips through the inventory and logs.
