@@ -21,6 +21,7 @@ void CallOnWinLevel() {
 
 void MergePlayer::OnCreate() {
     _camera = engine::Camera::main();
+    _physics = &world().Extension<engine::Physics>();
 }
 
 void MergePlayer::OnUpdate() {
@@ -44,13 +45,13 @@ void MergePlayer::OnUpdate() {
 }
 
 bool MergePlayer::GroundCast(engine::RaycastHit& hit) const {
-    return world().Extension<engine::Physics>().Raycast(_ray, hit, kGroundCastLength,
-                                                        Templates::Constants::Layers::GroundMask);
+    return _physics->Raycast(_ray, hit, kGroundCastLength,
+                             Templates::Constants::Layers::GroundMask);
 }
 
 void MergePlayer::CacheDancer() {
     engine::RaycastHit hit;
-    if (!world().Extension<engine::Physics>().Raycast(_ray, hit)) {
+    if (!_physics->Raycast(_ray, hit)) {
         return;
     }
     Dancer* dancer = hit.collider->gameObject().GetComponent<Dancer>();

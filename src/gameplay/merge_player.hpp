@@ -48,6 +48,8 @@ private:
 
     engine::Ray _ray{};
     engine::Ref<engine::Camera> _camera;
+    // The world's physics service, which lives as long as the world: found once, not per cast.
+    engine::Physics* _physics = nullptr;
     engine::Ref<Dancer> _selectedDancer;
     engine::Ref<Platform> _selectedPlatform;
 };

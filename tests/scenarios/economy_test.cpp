@@ -24,6 +24,7 @@
 #include "engine/ui/ui_events.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "finish/gift_progress_update_panel.hpp"
 #include "finish/reward_multiplier_panel.hpp"
 #include "finish/rewarded_multiplier_indicator.hpp"
 #include "gameplay/dancer.hpp"
@@ -199,6 +200,44 @@ TEST_F(EconomyScenario, AWatchedVideoMultipliesTheLevelRewardIntoTheCounter) {
     EXPECT_FALSE(body.activeSelf());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(CoinsInFlight(), 0);
+}
+
+// The whole road after a win: the queue opens the reward panel with the level's 125 coins, its
+// no-thanks button pays them plainly, the gift panel follows with the level's step and its boost
+// offer, and declining that loads the next level.
+TEST_F(EconomyScenario, AWinLeadsThroughTheRewardAndTheGiftPanelToTheNextLevel) {
+    auto* panel = world.FindObjectOfType<RewardMultiplierPanel>();
+    auto* gifts =
+        world.FindObjectOfType<Templates::ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(gifts, nullptr);
+    const int before = Coins();
+    Templates::Observer::Instance().OnStartGame.Raise();
+    Templates::Observer::Instance().CallOnWinLevel();
+    Seconds(1.5);
+    ASSERT_TRUE(panel->multiplierIndicator->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel->coinsText->PlainText(), std::to_string(125 * panel->CurrentMultiplierValue()));
+    EXPECT_FALSE(gifts->_panelContainer->activeSelf()) << "the gift panel waits for the reward";
+
+    Seconds(2.6);
+    Click(*panel->noThanksButton);
+    EXPECT_EQ(Coins(), before + 125);
+    EXPECT_EQ(world.prefs().GetInt("CoinAmount", -1), before + 125);
+    EXPECT_FALSE(panel->multiplierIndicator->gameObject().activeSelf());
+    ASSERT_TRUE(gifts->_panelContainer->activeSelf());
+    const std::string gift = gifts->NextGift()->Name();
+    EXPECT_EQ(world.prefs().GetInt(gift + "ReceiveProgress", -1),
+              gifts->NextGift()->IncreaseValue());
+    ASSERT_TRUE(gifts->_boostPanel->gameObject().activeSelf());
+
+    Seconds(1.6);
+    const engine::Scene* level = &world.activeScene();
+    Click(*gifts->_boostPanel->noThanksButton);
+    Seconds(0.1);
+    // Started here without the preloader, the level list still stood at its first level, so the
+    // next one is the list's second: this very scene, loaded anew.
+    EXPECT_NE(&world.activeScene(), level);
+    EXPECT_EQ(world.prefs().GetInt("CurrentLevelIndex", -1), 1);
 }
 
 TEST_F(EconomyScenario, TheCoinsForVideoButtonPaysAfterAWatchedVideo) {

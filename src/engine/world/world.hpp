@@ -117,7 +117,7 @@ public:
     // T takes one): the home of engine services and of state behind static entry points.
     template <class T>
     T& Extension() {
-        auto& slot = extensions_[std::type_index(typeid(T))];
+        auto& slot = extensions_[ExtensionKeyOf<T>()];
         if (!slot) {
             if constexpr (std::is_constructible_v<T, World&>) {
                 slot = std::shared_ptr<void>(std::make_shared<T>(*this));
@@ -213,7 +213,24 @@ private:
     // A short list with room made up front: the first look-up of a singleton type in play adds
     // its slot without allocating.
     std::vector<std::pair<std::type_index, Ref<Component>>> singletons_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    // Extensions are looked up in every frame, so each type's hash of its name is taken once.
+    struct ExtensionKey {
+        std::type_index type;
+        std::size_t hash;
+        friend bool operator==(const ExtensionKey& a, const ExtensionKey& b) {
+            return a.type == b.type;
+        }
+    };
+    struct ExtensionKeyHash {
+        std::size_t operator()(const ExtensionKey& key) const { return key.hash; }
+    };
+    template <class T>
+    static const ExtensionKey& ExtensionKeyOf() {
+        static const ExtensionKey key{std::type_index(typeid(T)),
+                                      std::type_index(typeid(T)).hash_code()};
+        return key;
+    }
+    std::unordered_map<ExtensionKey, std::shared_ptr<void>, ExtensionKeyHash> extensions_;
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.
     std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];

@@ -1,5 +1,8 @@
 #include "items/looks/equipped_looks.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/content_build.hpp"
 #include "engine/graphics/renderer.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -10,6 +13,9 @@
 #include "items/inventory/inventory.hpp"
 
 namespace {
+
+// Positions closer than this are one column or one row of the grid.
+constexpr float kSamePlace = 0.05f;
 
 using Templates::ItemSystems::InventorySystem::EquippedItemData;
 using Templates::ItemSystems::InventorySystem::Inventory;
@@ -40,7 +46,9 @@ void OutfitLook::Reflect(engine::TypeBuilder<OutfitLook>& type) {
 }
 
 void FloorLook::Reflect(engine::TypeBuilder<FloorLook>& type) {
-    type.Field<&FloorLook::ItemName>("ItemName").Field<&FloorLook::TileColor>("TileColor");
+    type.Field<&FloorLook::ItemName>("ItemName")
+        .Field<&FloorLook::TileColor>("TileColor")
+        .Field<&FloorLook::AlternateTileColor>("AlternateTileColor");
 }
 
 void EquippedLooks::Reflect(engine::TypeBuilder<EquippedLooks>& type) {
@@ -54,9 +62,7 @@ void EquippedLooks::OnStart() {
     Inventory& inventory = Inventory::Instance();
     _inventory = &inventory;
     inventory.OnItemEquipped.Add<&EquippedLooks::OnItemEquipped>(this);
-    for (Platform* platform : world().FindObjectsOfType<Platform>()) {
-        _platforms.emplace_back(platform);
-    }
+    FindPlatforms();
     DressDancers();
     ApplyOutfit();
     ApplyFloor();
@@ -80,6 +86,38 @@ const std::string* EquippedLooks::EquippedName(std::string_view group) const {
     Inventory* inventory = _inventory.Get();
     auto* item = inventory != nullptr ? inventory->FindEquippedItem(group) : nullptr;
     return item != nullptr ? &item->Name() : nullptr;
+}
+
+void EquippedLooks::FindPlatforms() {
+    // A platform's place in the grid is the rank of its column and of its row among all
+    // platforms; tiles whose column and row add up to an odd number alternate.
+    std::vector<Platform*> platforms = world().FindObjectsOfType<Platform>();
+    std::vector<float> columns;
+    std::vector<float> rows;
+    for (Platform* platform : platforms) {
+        columns.push_back(platform->transform().position().x);
+        rows.push_back(platform->transform().position().z);
+    }
+    auto rankOf = [](std::vector<float>& places) {
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end(),
+                                 [](float a, float b) { return std::abs(a - b) < kSamePlace; }),
+                     places.end());
+        return [&places](float value) {
+            std::size_t rank = 0;
+            while (rank + 1 < places.size() && places[rank + 1] - kSamePlace < value) {
+                ++rank;
+            }
+            return rank;
+        };
+    };
+    auto column = rankOf(columns);
+    auto row = rankOf(rows);
+    for (Platform* platform : platforms) {
+        const engine::Vec3 place = platform->transform().position();
+        _platforms.emplace_back(platform);
+        _alternate.push_back((column(place.x) + row(place.z)) % 2 == 1);
+    }
 }
 
 void EquippedLooks::DressDancers() {
@@ -121,15 +159,18 @@ void EquippedLooks::ApplyFloor() {
         if (look.ItemName != *equipped) {
             continue;
         }
-        for (const engine::Ref<Platform>& ref : _platforms) {
-            Platform* platform = ref.Get();
+        const bool patterned = look.AlternateTileColor.a > 0;
+        for (std::size_t i = 0; i < _platforms.size(); ++i) {
+            Platform* platform = _platforms[i].Get();
             if (platform == nullptr) {
                 continue;
             }
-            platform->SetOriginColor(look.TileColor);
+            const engine::Color color =
+                patterned && _alternate[i] ? look.AlternateTileColor : look.TileColor;
+            platform->SetOriginColor(color);
             // A merged platform keeps its merge colour; the others show the style at once.
             if (!platform->IsChangedComplite()) {
-                platform->Highlight(look.TileColor);
+                platform->Highlight(color);
             }
         }
     }

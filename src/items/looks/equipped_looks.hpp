@@ -33,12 +33,15 @@ struct OutfitLook {
     static void Reflect(engine::TypeBuilder<OutfitLook>& type);
 };
 
-// The look a floor style gives the platforms: the tile colour they return to between tints.
+// The look a floor style gives the platforms: the tile colour they return to between tints, and
+// for a patterned floor a second colour that every other tile of the grid takes instead, as on a
+// checkerboard (a clear second colour leaves every tile in the first).
 struct FloorLook {
     static constexpr std::string_view kTypeName = "FloorLook";
 
     std::string ItemName;
     engine::Color TileColor = engine::Color::White();
+    engine::Color AlternateTileColor{0, 0, 0, 0};
 
     static void Reflect(engine::TypeBuilder<FloorLook>& type);
 };
@@ -73,6 +76,7 @@ private:
 
     void OnItemEquipped(const Templates::ItemSystems::InventorySystem::EquippedItemData& equipped);
     void DressDancers();
+    void FindPlatforms();
     void ApplyOutfit();
     void ApplyFloor();
     const std::string* EquippedName(std::string_view group) const;
@@ -80,4 +84,6 @@ private:
     engine::Ref<Templates::ItemSystems::InventorySystem::Inventory> _inventory;
     std::vector<Worn> _worn;
     std::vector<engine::Ref<Platform>> _platforms;
+    // Whether each platform of _platforms is one of the grid's alternate tiles.
+    std::vector<bool> _alternate;
 };

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/game_content.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/prefs/memory_prefs.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/world/game_object.hpp"
+#include "engine/world/world.hpp"
+#include "finish/gift_progress_update_panel.hpp"
+#include "items/shop_ui/shop_viewer.hpp"
+#include "items/shop_ui/tab_button.hpp"
+#include "items/shop_ui/universal_shop_tab.hpp"
+#include "support/golden.hpp"
+
+namespace {
+
+using Templates::ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel;
+using Templates::ItemSystems::ShopSystem::UI::ShopViewer;
+using Templates::ItemSystems::ShopSystem::UI::UniversalShopTab;
+
+// The shipped content as the program plays it, on a store the test fills first.
+class ItemsGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string problem = testing_support::GoldenContextProblem(); !problem.empty()) {
+            GTEST_SKIP() << problem;
+        }
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("groovegrid-items-golden-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dataDir);
+        options.contentDir = GG_CONTENT_DIR;
+        options.dataDir = dataDir;
+        options.screenWidth = 360;
+        options.screenHeight = 640;
+    }
+
+    void Start(const std::function<void(engine::PrefsStore&)>& fill, const std::string& scene) {
+        auto prefs = std::make_unique<engine::MemoryPrefs>();
+        fill(*prefs);
+        content = std::make_unique<app::GameContent>(world, options, std::move(prefs));
+        ASSERT_TRUE(content->ok()) << content->error();
+        content->Start(scene);
+        world.Step(options.dt);
+    }
+
+    void TearDown() override {
+        world.Shutdown();
+        content.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += options.dt) {
+            world.Step(options.dt);
+        }
+    }
+
+    // Only the named part of the level's canvas stays in the picture: no board, no other panel.
+    void Alone(const std::string& name) {
+        for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>()) {
+            engine::Transform* part = canvas->transform().Find(name);
+            if (part == nullptr) {
+                canvas->gameObject().SetActive(false);
+                continue;
+            }
+            for (engine::Transform* child : canvas->transform().children()) {
+                child->gameObject().SetActive(child == part);
+            }
+        }
+        if (engine::Camera* camera = engine::Camera::main()) {
+            camera->gameObject().SetActive(false);
+        }
+    }
+
+    std::filesystem::path dataDir;
+    app::Options options;
+    engine::World world;
+    std::unique_ptr<app::GameContent> content;
+};
+
+// The outfits page with one item in each state: owned (the default outfit), owned and equipped,
+// offered at a price the wallet pays (clicked, so selected, previewed and offered to buy),
+// offered for videos with two left, new in the shop at one video, priced in gems the player
+// lacks, and locked.
+TEST_F(ItemsGolden, ShopPageShowsEveryItemState) {
+    Start(
+        [](engine::PrefsStore& prefs) {
+            prefs.SetInt("CoinAmount", 320);
+            prefs.SetInt("CapIsUnlockedToUse", 1);
+            prefs.SetInt("CapIsEquipped", 1);
+            prefs.SetInt("HeadphonesPriceAmount", 2);
+            prefs.SetInt("ShadesIsUnlockedToShop", 1);
+            prefs.SetInt("ShadesIsFreshInShop", 1);
+        },
+        "Level_2");
+    auto* viewer = world.FindObjectOfType<ShopViewer>();
+    ASSERT_NE(viewer, nullptr);
+    viewer->open->onClick.Raise();
+    auto* page = dynamic_cast<UniversalShopTab*>(viewer->tabs.at(0).Get());
+    ASSERT_NE(page, nullptr);
+    page->itemButtons.at(2)->button->onClick.Raise();
+    world.Step(options.dt);
+    Alone("Shop");
+    EXPECT_MATCHES_GOLDEN(world, "shop_outfits_item_states", 360, 640);
+}
+
+// The floors page after its tab: it comes on top of the outfits page, and its owned item is
+// clicked, so the equip button shows.
+TEST_F(ItemsGolden, ShopFloorsPageOffersToEquipAnOwnedStyle) {
+    Start([](engine::PrefsStore& prefs) { prefs.SetInt("WoodIsUnlockedToUse", 1); }, "Level_2");
+    auto* viewer = world.FindObjectOfType<ShopViewer>();
+    ASSERT_NE(viewer, nullptr);
+    viewer->open->onClick.Raise();
+    auto* page = dynamic_cast<UniversalShopTab*>(viewer->tabs.at(1).Get());
+    ASSERT_NE(page, nullptr);
+    page->OpenTabButton().button->onClick.Raise();
+    page->itemButtons.at(1)->button->onClick.Raise();
+    world.Step(options.dt);
+    Alone("Shop");
+    EXPECT_MATCHES_GOLDEN(world, "shop_floors_equip_offer", 360, 640);
+}
+
+// The gift panel after a won level: the first gift's step counted up from 30% to 64%, and its
+// boost offer with the no-thanks button shown.
+TEST_F(ItemsGolden, GiftPanelCountsTheStepAndOffersTheBoost) {
+    Start([](engine::PrefsStore& prefs) { prefs.SetInt("ShadesReceiveProgress", 30); }, "Level_2");
+    auto* panel = world.FindObjectOfType<GiftProgressUpdatePanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->ShowPanel([] {});
+    Seconds(2);
+    Alone("Gift Panel");
+    EXPECT_MATCHES_GOLDEN(world, "gift_panel_boost_offer", 360, 640);
+}
+
+// A level with an outfit and a floor style equipped: every dancer wears the top hat, in its own
+// colour and shape, on the checkerboard's tiles.
+TEST_F(ItemsGolden, EquippedOutfitAndFloorShowOnTheBoard) {
+    Start(
+        [](engine::PrefsStore& prefs) {
+            prefs.SetInt("Top HatIsUnlockedToUse", 1);
+            prefs.SetInt("Top HatIsEquipped", 1);
+            prefs.SetInt("CheckerboardIsUnlockedToUse", 1);
+            prefs.SetInt("CheckerboardIsEquipped", 1);
+        },
+        "Level_2");
+    for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>()) {
+        canvas->gameObject().SetActive(false);
+    }
+    EXPECT_MATCHES_GOLDEN(world, "equipped_top_hat_checkerboard", 360, 640, {.channel = 16});
+}
+
+}  // namespace
