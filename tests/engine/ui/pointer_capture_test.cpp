@@ -19,7 +19,7 @@ protected:
     Capture() {
         Button("Shop", nullptr, 100, 100);
         engine::Canvas& top = MakeCanvas("Overlay", 100);
-        layer = &Widget("Layer", &top.transform(), 0, 0, 4000, 4000);
+        layer = &Widget("Layer", &top.transform(), 2000, 2000, 4000, 4000);
         layer->AddComponent<engine::Image>();
         layer->AddComponent<engine::PointerCapture>();
         Button("Close", &layer->transform(), 300, 300);
@@ -130,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Timeline{"PressedUnderTheLayer", "s . p m h m r .", "--------"},
                     Timeline{"AfterTheLayerIsGone", "s . p r h . p r", "------PR"},
                     Timeline{"HeldAcrossAShortLayer", "p s h m r .", "PC----"}),
-    [](const testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Timeline>& param) { return std::string(param.param.name); });
 
 }  // namespace
