@@ -15,6 +15,7 @@
 #include "engine/base/time.hpp"
 #include "engine/base/timer_queue.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/world/cast_memo.hpp"
 #include "engine/world/data_files.hpp"
 #include "engine/world/frame_phase.hpp"
 #include "engine/world/game_object.hpp"
@@ -78,10 +79,9 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Component* component : components_) {
-            if (component->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(component)) {
-                    found.push_back(typed);
-                }
+            auto* typed = casts_.Cast<T>(component);
+            if (typed != nullptr && component->gameObject().activeInHierarchy()) {
+                found.push_back(typed);
             }
         }
         return found;
@@ -91,20 +91,18 @@ public:
     template <class T, class Visit>
     void ForEachObjectOfType(Visit&& visit) const {
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            if (components_[i]->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(components_[i])) {
-                    visit(*typed);
-                }
+            auto* typed = casts_.Cast<T>(components_[i]);
+            if (typed != nullptr && components_[i]->gameObject().activeInHierarchy()) {
+                visit(*typed);
             }
         }
     }
     template <class T>
     T* FindObjectOfType() const {
         for (Component* component : components_) {
-            if (component->gameObject().activeInHierarchy()) {
-                if (auto* typed = dynamic_cast<T*>(component)) {
-                    return typed;
-                }
+            auto* typed = casts_.Cast<T>(component);
+            if (typed != nullptr && component->gameObject().activeInHierarchy()) {
+                return typed;
             }
         }
         return nullptr;
@@ -200,6 +198,7 @@ private:
     std::vector<std::function<void()>> afterFirstLoad_;
 
     std::vector<Component*> components_;
+    mutable CastMemo casts_;
     // The components whose type has the step, in creation order: the frame walks only these.
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
