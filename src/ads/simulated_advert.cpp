@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/pointer_capture.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world/game_object.hpp"
@@ -64,6 +65,8 @@ SimulatedAdvert& SimulatedAdvert::Create(engine::World& world,
     engine::GameObject& screen =
         UiObject(world, "Advert", &root.transform(), {0, 0}, {1, 1}, {}, {});
     screen.AddComponent<engine::Image>().color = {0.08f, 0.09f, 0.16f, 0.97f};
+    // Like a network's own advert screen, it takes every touch: the board beneath is not played.
+    screen.AddComponent<engine::PointerCapture>();
     Label(world, "Title", screen.transform(), {0, 260}, "<color=#ffd34d>ADVERT</color>", 72);
     Label(world, "Pitch", screen.transform(), {0, 120}, "Groove Grid Deluxe: dance all night!", 36);
     advert.countdownText = &Label(world, "Countdown", screen.transform(), {0, -40}, "", 48);

@@ -37,6 +37,11 @@ void MergePlayer::OnUpdate() {
     if (input.GetPointerUp()) {
         DropDancer();
     }
+    // A touch taken by a screen over the game ends as a drop on nothing: the dancer walks back.
+    if (input.GetPointerCancelled()) {
+        ResetPlatform();
+        DropDancer();
+    }
 }
 
 bool MergePlayer::GroundCast(engine::RaycastHit& hit) const {

@@ -108,6 +108,34 @@ TEST_F(MergeTest, OverTheSkyNothingIsPickedTheDancerStaysAndThePlatformIsLetGo) 
     EXPECT_TRUE(Near(Position(*left.dancer), kLeft));
 }
 
+TEST_F(MergeTest, AScreenThatCapturesThePointerCancelsTheDragAndTakesEveryTouch) {
+    BuildRow();
+    PressAt(kLeft);
+    MoveTo(kBareGround);
+    MoveTo(kMiddle);
+    ASSERT_EQ(MaterialOf(*middle.platform).color(), Color::Green());
+    world.input().BeginCapture();
+    Frames(1);
+    EXPECT_EQ(dropped, (std::vector<Dancer*>{left.dancer})) << "cancelled as a drop on nothing";
+    EXPECT_EQ(MaterialOf(*middle.platform).color(), kTileColor);
+    Release();
+    Settle();
+    EXPECT_TRUE(Near(Position(*left.dancer), kLeft));
+
+    Drag(kLeft, kMiddle);
+    Settle();
+    EXPECT_EQ(selected.size(), 1u) << "nothing is picked under the screen";
+    EXPECT_FALSE(middle.platform->IsChangedComplite());
+    Frames(70);
+    EXPECT_EQ(wins, 0);
+
+    world.input().EndCapture();
+    Drag(kLeft, kMiddle);
+    EXPECT_TRUE(middle.platform->IsChangedComplite());
+    Frames(70);
+    EXPECT_EQ(wins, 1);
+}
+
 TEST_F(MergeTest, CompletePlatformMergesAgainButCountsOnce) {
     constexpr Vec3 kTop{0, 0, 3};
     left = AddCell(kLeft, DanceType::StepDance, "Left");

@@ -11,11 +11,13 @@
 #include "app/game_content.hpp"
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
+#include "app/screen_point.hpp"
 #include "core/observer.hpp"
 #include "economy/coin_animator.hpp"
 #include "economy/currency_viewer.hpp"
 #include "economy/get_money_for_video.hpp"
 #include "economy/player_wallet.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -25,6 +27,8 @@
 #include "finish/gift_progress_update_panel.hpp"
 #include "finish/reward_multiplier_panel.hpp"
 #include "finish/rewarded_multiplier_indicator.hpp"
+#include "gameplay/dancer.hpp"
+#include "gameplay/platform.hpp"
 
 namespace {
 
@@ -33,24 +37,27 @@ using Templates::UI::RewardMultiplier::RewardMultiplierPanel;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// A pointer that clicks where it is told: a press on one frame, the release on the next.
+// A pointer that plays its steps a frame each: a click is a press and, on the next frame, the
+// release; a drag presses, moves and releases.
 class Clicker final : public engine::InputSource {
 public:
-    void Click(engine::Vec2 point) { clicks_.push_back(point); }
+    void Click(engine::Vec2 point) {
+        steps_.push_back({engine::InputEventKind::Press, point});
+        steps_.push_back({engine::InputEventKind::Release, point});
+    }
+    void Press(engine::Vec2 point) { steps_.push_back({engine::InputEventKind::Press, point}); }
+    void Move(engine::Vec2 point) { steps_.push_back({engine::InputEventKind::Move, point}); }
+    void Release() { steps_.push_back({engine::InputEventKind::Release, {}}); }
+    std::size_t stepsLeft() const { return steps_.size(); }
     void Poll(double, engine::InputState& state) override {
-        if (held_) {
-            state.Release();
-            held_ = false;
-        } else if (!clicks_.empty()) {
-            state.Press(clicks_.front());
-            clicks_.pop_front();
-            held_ = true;
+        if (!steps_.empty()) {
+            state.Apply(steps_.front().first, steps_.front().second, {});
+            steps_.pop_front();
         }
     }
 
 private:
-    std::deque<engine::Vec2> clicks_;
-    bool held_ = false;
+    std::deque<std::pair<engine::InputEventKind, engine::Vec2>> steps_;
 };
 
 // The shipped game on a fresh data folder with the simulated adverts, started at a level.
@@ -105,6 +112,53 @@ protected:
             flying += coin->gameObject().activeSelf() ? 1 : 0;
         }
         return flying;
+    }
+
+    // Each unmerged platform whose dancer another platform's dancer can merge with, and that one.
+    std::vector<std::pair<Platform*, Platform*>> MatchingPairs() {
+        std::vector<std::pair<Platform*, Platform*>> pairs;
+        auto platforms = world.FindObjectsOfType<Platform>();
+        for (Platform* target : platforms) {
+            for (Platform* source : platforms) {
+                if (target != source && !target->IsChangedComplite() && target->Dancer() &&
+                    source->Dancer() && source->Dancer() != target->Dancer() &&
+                    source->Dancer()->DanceType() == target->Dancer()->DanceType()) {
+                    pairs.emplace_back(source, target);
+                    break;
+                }
+            }
+        }
+        return pairs;
+    }
+    static engine::Vec2 Screen(engine::Vec3 point) {
+        std::optional<engine::Vec3> screen = app::ThroughMainCamera(point);
+        EXPECT_TRUE(screen.has_value());
+        return screen ? engine::Vec2{screen->x, screen->y} : engine::Vec2{};
+    }
+    // Presses on the source's dancer and moves over bare ground onto the target, still held.
+    void DragOver(const std::pair<Platform*, Platform*>& pair) {
+        const engine::Vec3 target = pair.second->transform().position();
+        const engine::Vec2 from =
+            Screen(pair.first->Dancer()->transform().position() + engine::Vec3{0, 0.8f, 0});
+        // Just past the tile's edge, on bare ground, so the target is the platform remembered.
+        float half = 0.5f;
+        if (auto* box = pair.second->gameObject().GetComponent<engine::BoxCollider>()) {
+            half = box->size.x * 0.5f * pair.second->transform().lossyScale().x;
+        }
+        const engine::Vec2 beside = Screen(target + engine::Vec3{half + 0.1f, 0, 0});
+        pointer->Press(from);
+        for (int i = 1; i <= 4; ++i) {
+            pointer->Move(from + (beside - from) * (static_cast<float>(i) / 4));
+        }
+        pointer->Move(Screen(target));
+        Seconds(7 * kFrameSeconds);
+    }
+    int CompletePlatforms() {
+        int complete = 0;
+        for (Platform* platform : world.FindObjectsOfType<Platform>()) {
+            complete += platform->IsChangedComplite() ? 1 : 0;
+        }
+        return complete;
     }
 
     std::filesystem::path dataDir;
@@ -211,6 +265,40 @@ TEST_F(EconomyScenario, TheAdsManagerOfTheFirstSceneOutlivesLevelLoads) {
     EXPECT_EQ(world.activeScene().name(), "Level_3");
     EXPECT_EQ(&Templates::Ads::AdsManager::Instance(), first);
     EXPECT_EQ(world.FindObjectsOfType<Templates::Ads::AdsManager>().size(), 1u);
+}
+
+TEST_F(EconomyScenario, AnAdvertOnScreenTakesTheDragsMeantForTheBoard) {
+    int wins = 0;
+    Templates::Observer::Instance().OnWinLevel.Add([&wins] { ++wins; });
+    auto pairs = MatchingPairs();
+    ASSERT_GE(pairs.size(), world.FindObjectsOfType<Platform>().size() / 2);
+
+    // A drag held over a matching dancer when the advert comes up is let go without a merge.
+    DragOver(pairs.front());
+    Advert().settings.advertSeconds = 30;
+    Templates::Ads::AdsManager::Instance().ShowRewardedAd("Shop_Coins");
+    ASSERT_EQ(Advert().showing(), SimulatedAdvert::Kind::Rewarded);
+    pointer->Release();
+    Seconds(1);
+    EXPECT_EQ(CompletePlatforms(), 0);
+
+    // Under the advert, drags onto every platform that could be merged change nothing.
+    for (const auto& pair : pairs) {
+        DragOver(pair);
+        pointer->Release();
+        Seconds(0.2);
+    }
+    Seconds(1.5);
+    EXPECT_EQ(CompletePlatforms(), 0);
+    EXPECT_EQ(wins, 0);
+
+    Click(*Advert().closeButton);
+    EXPECT_EQ(Advert().showing(), SimulatedAdvert::Kind::None);
+    DragOver(pairs.front());
+    pointer->Release();
+    Seconds(0.5);
+    EXPECT_EQ(CompletePlatforms(), 1);
+    EXPECT_TRUE(pairs.front().second->IsChangedComplite());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/pointer_capture.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Component<Slider>();
     registry.Component<HorizontalLayoutGroup>();
     registry.Component<Text>();
+    registry.Component<PointerCapture>();
 }
 
 }  // namespace engine

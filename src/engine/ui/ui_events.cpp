@@ -99,15 +99,16 @@ Button* UiEvents::pressedButton() const {
 }
 
 // The release is judged after the press so that a press and release in one frame still click.
+// It reads the pointer as the screen reports it: a screen that captures the pointer is UI itself.
 void UiEvents::Dispatch() {
-    const Input& input = world_.input();
-    if (input.GetPointerDown()) {
-        pressed_ = ButtonAt(input.pointerPosition());
+    const InputState& pointer = world_.input().screen();
+    if (pointer.pointerPressed) {
+        pressed_ = ButtonAt(pointer.pointerPosition);
     }
-    if (input.GetPointerUp()) {
+    if (pointer.pointerReleased) {
         Button* pressed = pressed_.Get();
         pressed_ = nullptr;
-        if (pressed != nullptr && ButtonAt(input.pointerPosition()) == pressed) {
+        if (pressed != nullptr && ButtonAt(pointer.pointerPosition) == pressed) {
             pressed->onClick.Raise();
         }
     }

@@ -70,6 +70,31 @@ void Input::Sample(double realTime) {
     if (source_) {
         source_->Poll(realTime, state_);
     }
+    UpdateGameView();
+}
+
+void Input::EndCapture() {
+    if (captures_ > 0) {
+        --captures_;
+    }
+}
+
+void Input::UpdateGameView() {
+    const bool gameSawHeld = game_.held;
+    if (state_.pointerPressed) {
+        touchCaptured_ = false;
+    }
+    if (captured() && (state_.pointerHeld || state_.pointerReleased)) {
+        touchCaptured_ = true;
+    }
+    const bool hidden = captured() || touchCaptured_;
+    game_.held = !hidden && state_.pointerHeld;
+    game_.pressed = !hidden && state_.pointerPressed;
+    game_.released = !hidden && state_.pointerReleased;
+    game_.cancelled = hidden && gameSawHeld;
+    if (!state_.pointerHeld) {
+        touchCaptured_ = false;
+    }
 }
 
 }  // namespace engine

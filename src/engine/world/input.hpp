@@ -41,12 +41,26 @@ public:
 
 // The primary pointer and the keyboard as the current frame sees them, in screen pixels with the
 // origin at the bottom left.
+//
+// A screen laid over the whole game (an advert) can capture the pointer: from the next frame on the
+// game sees no touch at all, and a touch it saw held is cancelled rather than released. A touch
+// that the capture saw any part of stays hidden from the game until it ends. The user interface,
+// drawn above every capture, reads the pointer as the screen reports it.
 class Input {
 public:
-    bool GetPointer() const { return state_.pointerHeld; }
-    bool GetPointerDown() const { return state_.pointerPressed; }
-    bool GetPointerUp() const { return state_.pointerReleased; }
+    bool GetPointer() const { return game_.held; }
+    bool GetPointerDown() const { return game_.pressed; }
+    bool GetPointerUp() const { return game_.released; }
+    // True in the frame a capture took a touch the game saw held; that touch is never released.
+    bool GetPointerCancelled() const { return game_.cancelled; }
     Vec2 pointerPosition() const { return state_.pointerPosition; }
+    // The pointer as the screen reports it, captured or not.
+    const InputState& screen() const { return state_; }
+
+    // Captures are counted; the game gets the pointer back when the last one ends.
+    void BeginCapture() { ++captures_; }
+    void EndCapture();
+    bool captured() const { return captures_ > 0; }
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
 
@@ -57,7 +71,20 @@ public:
     void Sample(double realTime);
 
 private:
+    struct GameView {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        bool cancelled = false;
+    };
+
+    void UpdateGameView();
+
     InputState state_;
+    GameView game_;
+    int captures_ = 0;
+    // The touch under way began or went on during a capture.
+    bool touchCaptured_ = false;
     std::unique_ptr<InputSource> source_;
 };
 
