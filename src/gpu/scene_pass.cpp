@@ -233,6 +233,12 @@ void ScenePass::Draw(engine::World& world, const engine::Camera& camera, const M
     // Meshes wind counter-clockwise about their outward normals in a left-handed world, which
     // the screen shows clockwise.
     glFrontFace(GL_CW);
+    // The frame's GL state as the loop starts: blending off, depth writes on, no mesh bound;
+    // the program's own switches are unknown until first set.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    applied_ = {};
     for (const Item& item : items_) {
         DrawItem(item, stats);
     }
@@ -241,23 +247,47 @@ void ScenePass::Draw(engine::World& world, const engine::Camera& camera, const M
     glBindVertexArray(0);
 }
 
-void ScenePass::DrawItem(const Item& item, FrameStats& stats) {
-    const MaterialState& state = item.state;
-    if (state.sourceBlend == GL_ONE && state.destinationBlend == GL_ZERO) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(state.sourceBlend, state.destinationBlend);
+void ScenePass::ApplyState(const MaterialState& state) {
+    const bool blend = state.sourceBlend != GL_ONE || state.destinationBlend != GL_ZERO;
+    if (blend != applied_.blend) {
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        applied_.blend = blend;
     }
-    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (blend && (state.sourceBlend != applied_.sourceBlend ||
+                  state.destinationBlend != applied_.destinationBlend)) {
+        glBlendFunc(state.sourceBlend, state.destinationBlend);
+        applied_.sourceBlend = state.sourceBlend;
+        applied_.destinationBlend = state.destinationBlend;
+    }
+    if (state.depthWrite != applied_.depthWrite) {
+        glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+        applied_.depthWrite = state.depthWrite;
+    }
+    const int lit = state.lit ? 1 : 0;
+    if (lit != applied_.lit) {
+        glUniform1i(uniforms_.lit, lit);
+        applied_.lit = lit;
+    }
+    if (state.flags != applied_.flags) {
+        glUniform1i(uniforms_.flags, state.flags);
+        applied_.flags = state.flags;
+    }
+    if (state.cutoff != applied_.cutoff) {
+        glUniform1f(uniforms_.cutoff, state.cutoff);
+        applied_.cutoff = state.cutoff;
+    }
+}
+
+void ScenePass::DrawItem(const Item& item, FrameStats& stats) {
+    ApplyState(item.state);
     std::array<float, 9> normalMatrix = NormalMatrix(item.model);
     glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
     glUniform4f(uniforms_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(uniforms_.lit, state.lit ? 1 : 0);
-    glUniform1i(uniforms_.flags, state.flags);
-    glUniform1f(uniforms_.cutoff, state.cutoff);
-    glBindVertexArray(item.mesh->vertexArray.get());
+    if (item.mesh->vertexArray.get() != applied_.vertexArray) {
+        glBindVertexArray(item.mesh->vertexArray.get());
+        applied_.vertexArray = item.mesh->vertexArray.get();
+    }
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += item.mesh->indexCount / 3;

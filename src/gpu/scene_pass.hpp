@@ -47,7 +47,18 @@ private:
             shadowMap;
     };
 
+    // The state the last drawn item left, so that the next changes only what differs.
+    struct Applied {
+        bool blend = false;
+        GLenum sourceBlend = GL_ONE, destinationBlend = GL_ZERO;
+        bool depthWrite = true;
+        int lit = -1, flags = -1;
+        float cutoff = -1;
+        GLuint vertexArray = 0;
+    };
+
     void Gather(engine::World& world, const engine::Camera& camera);
+    void ApplyState(const MaterialState& state);
     Mat4 DrawShadowMap(FrameStats& stats);
     void DrawItem(const Item& item, FrameStats& stats);
 
@@ -60,6 +71,7 @@ private:
     GlTexture shadowMap_;
     GlFramebuffer shadowFramebuffer_;
     std::vector<Item> items_;
+    Applied applied_;
 };
 
 }  // namespace gpu
