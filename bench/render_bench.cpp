@@ -2,9 +2,11 @@
 // largest shipped level at the phone's 720x1280, and the program's start to its first frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -41,6 +43,32 @@ platform::GlWindow* Context() {
     return window.get();
 }
 
+// The CPU time of every thread of the process, the software driver's rasterizer threads with them.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Counts the process's CPU time over the benchmark's loop, per iteration, in milliseconds.
+class ProcessCpuCounter {
+public:
+    explicit ProcessCpuCounter(benchmark::State& state) : state_(state) {}
+    ~ProcessCpuCounter() {
+        const double spent = ProcessCpuSeconds() - start_;
+        state_.counters["all_threads_cpu_ms"] =
+            1e3 * spent /
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    }
+
+private:
+    benchmark::State& state_;
+    double start_ = ProcessCpuSeconds();
+};
+
 // Waits until the GL driver has done the frame's work, so that the time is the frame's.
 void Finish(platform::GlWindow& window) {
     window.Present();
@@ -53,6 +81,7 @@ void BM_EmptyFrame(benchmark::State& state) {
         state.SkipWithError("no GL ES context");
         return;
     }
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0.1f, 0.1f, 0.2f, 1);
@@ -97,6 +126,7 @@ void BM_LargestLevelFrame(benchmark::State& state) {
         return;
     }
     DrawnLevel level;
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         level.renderer->Draw(level.world, kWidth, kHeight);
         Finish(*window);
@@ -114,6 +144,7 @@ void BM_LargestLevelStepAndFrame(benchmark::State& state) {
     }
     DrawnLevel level;
     level.world.SetFrameDrawer([&] { level.renderer->Draw(level.world, kWidth, kHeight); });
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         level.world.Step(kFrame);
         Finish(*window);

@@ -8,12 +8,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "gpu/mipmaps.hpp"
+#include "gpu/program.hpp"
+
 namespace gpu {
 
 namespace {
 
-constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasHeight = 1024;
+// Room for every baked glyph at the bake size, and little more, so that it is made quickly.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasHeight = 512;
 
 struct BakeRange {
     char32_t first;
@@ -52,8 +56,12 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
     for (const BakeRange& range : kBakeRanges) {
         std::size_t offset = packed.size();
         packed.resize(offset + static_cast<std::size_t>(range.count));
-        stbtt_PackFontRange(&pack, font.file_.data(), 0, kBakeSize, static_cast<int>(range.first),
-                            range.count, packed.data() + offset);
+        if (!stbtt_PackFontRange(&pack, font.file_.data(), 0, kBakeSize,
+                                 static_cast<int>(range.first), range.count,
+                                 packed.data() + offset)) {
+            stbtt_PackEnd(&pack);
+            throw GpuError("the label font's glyphs do not fit its atlas");
+        }
         font.ranges_.push_back({range.first, range.count, offset});
     }
     stbtt_PackEnd(&pack);
@@ -84,10 +92,7 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
     }
     font.texture_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, font.texture_.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, kAtlasHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmappedRgba(texels.data(), kAtlasWidth, kAtlasHeight);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -23,7 +23,7 @@ struct Glyph {
 // that smaller labels stay smooth); labels scale its glyphs to their font size.
 class Font {
 public:
-    static constexpr float kBakeSize = 64;
+    static constexpr float kBakeSize = 48;
 
     // Nothing when the file cannot be read or is not a font.
     static std::optional<Font> Load(const std::filesystem::path& file);

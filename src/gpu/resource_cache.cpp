@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.hpp"
+#include "gpu/mipmaps.hpp"
 
 namespace gpu {
 
@@ -61,9 +62,7 @@ GpuTexture UploadTexture(const unsigned char* rgba, int width, int height) {
     gpu.width = width;
     gpu.height = height;
     glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmappedRgba(rgba, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

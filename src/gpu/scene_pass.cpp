@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 768;
 // Room around the shadow casters so that the soft edge of a shadow is not cut.
 constexpr float kShadowMargin = 0.5f;
 // Receivers lie up to this far beyond the casters along the light.
@@ -131,8 +131,10 @@ void ScenePass::Gather(engine::World& world, const engine::Camera& camera) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
-        if (a.state.transparent && a.depth != b.depth) {
-            return a.depth > b.depth;
+        // Transparent objects back to front so that they blend right; opaque ones front to back
+        // so that the depth test spares the shading of what is hidden.
+        if (a.depth != b.depth) {
+            return a.state.transparent ? a.depth > b.depth : a.depth < b.depth;
         }
         return a.order < b.order;
     });

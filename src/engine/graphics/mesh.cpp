@@ -204,12 +204,13 @@ Mesh MakeQuadMesh() {
 }
 
 std::shared_ptr<const Mesh> Mesh::BuiltIn(BuiltInMesh kind) {
-    // Built once and never changed afterwards, so every world may share them.
+    // Built once and never changed afterwards, so every world may share them. The round shapes
+    // are as coarse as still reads round at a phone's size: a dancer is built of a dozen of them.
     static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
         Named(MakeCubeMesh(), BuiltInMesh::Cube),
-        Named(MakeSphereMesh(16, 24), BuiltInMesh::Sphere),
+        Named(MakeSphereMesh(8, 16), BuiltInMesh::Sphere),
         Named(MakeCylinderMesh(24), BuiltInMesh::Cylinder),
-        Named(MakeCapsuleMesh(8, 24), BuiltInMesh::Capsule),
+        Named(MakeCapsuleMesh(3, 12), BuiltInMesh::Capsule),
         Named(MakePlaneMesh(10), BuiltInMesh::Plane),
         Named(MakeQuadMesh(), BuiltInMesh::Quad),
     };
