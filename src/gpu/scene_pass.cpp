@@ -176,6 +176,10 @@ Mat4 ScenePass::DrawShadowMap(FrameStats& stats) {
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2, 4);
+        // Only the faces turned to the light can be nearest to it; the others cost setup alone.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         glUseProgram(depth_.get());
         glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, lightViewProjection.data());
         for (const Item& item : items_) {
@@ -189,6 +193,7 @@ Mat4 ScenePass::DrawShadowMap(FrameStats& stats) {
             stats.triangles += item.mesh->indexCount / 3;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_CULL_FACE);
     }
     return lightViewProjection;
 }

@@ -208,9 +208,9 @@ std::shared_ptr<const Mesh> Mesh::BuiltIn(BuiltInMesh kind) {
     // are as coarse as still reads round at a phone's size: a dancer is built of a dozen of them.
     static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
         Named(MakeCubeMesh(), BuiltInMesh::Cube),
-        Named(MakeSphereMesh(8, 16), BuiltInMesh::Sphere),
+        Named(MakeSphereMesh(6, 12), BuiltInMesh::Sphere),
         Named(MakeCylinderMesh(24), BuiltInMesh::Cylinder),
-        Named(MakeCapsuleMesh(3, 12), BuiltInMesh::Capsule),
+        Named(MakeCapsuleMesh(2, 12), BuiltInMesh::Capsule),
         Named(MakePlaneMesh(10), BuiltInMesh::Plane),
         Named(MakeQuadMesh(), BuiltInMesh::Quad),
     };
