@@ -12,3 +12,7 @@ set(nlohmann_json_FOUND TRUE)
 # Exceptions carry the game's error messages, so they stay on in the browser.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# Emscripten's libc++ has only <experimental/coroutine>, which the engine's coroutine header uses
+# on purpose; its notice that the experimental traits will go away is not about this code.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -100,7 +100,12 @@ void AppendRadial(const Sweep& sweep, std::vector<Vec2>& out) {
         }
     }
     progress[count++] = magnitude;
-    std::sort(progress.begin(), progress.begin() + static_cast<std::ptrdiff_t>(count));
+    // An insertion sort of at most six values; it also keeps the bound visible to the compiler.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && progress[j - 1] > progress[j]; --j) {
+            std::swap(progress[j - 1], progress[j]);
+        }
+    }
     const float direction = sweep.span < 0 ? -1.0f : 1.0f;
     for (std::size_t i = 0; i + 1 < count; ++i) {
         Vec2 a = ExitPoint(sweep.centre, sweep.start + direction * progress[i]);

@@ -115,14 +115,18 @@ void FormatListTo(std::string& out, std::string_view pattern, const std::string_
 }
 
 std::string QuotePrefix(std::string_view text) {
-    if (text.size() <= kQuotedPrefix) {
-        return "\"" + std::string(text) + "\"";
-    }
-    std::size_t cut = kQuotedPrefix;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    const bool whole = text.size() <= kQuotedPrefix;
+    std::size_t cut = whole ? text.size() : kQuotedPrefix;
+    // A cut never splits a UTF-8 sequence.
+    while (!whole && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+    std::string quoted;
+    quoted.reserve(cut + 5);
+    quoted.push_back('"');
+    quoted.append(text.substr(0, cut));
+    quoted.append(whole ? "\"" : "...\"");
+    return quoted;
 }
 
 }  // namespace engine

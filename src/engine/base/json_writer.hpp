@@ -18,7 +18,8 @@ public:
     JsonObjectWriter() { text_.reserve(128); }
 
     JsonObjectWriter& Begin() {
-        text_.assign("{");
+        text_.clear();
+        text_.push_back('{');
         return *this;
     }
     JsonObjectWriter& Member(std::string_view key, std::string_view value) {

@@ -42,16 +42,16 @@ bool SdlInput::HandleFinger(const SDL_Event& event) {
         }
         fingerDown_ = true;
         primaryFinger_ = finger.fingerId;
-        pending_.push_back({Kind::Press, at, {}});
+        pending_.Push(Kind::Press, at);
         return true;
     }
     if (!fingerDown_ || finger.fingerId != primaryFinger_) {
         return false;
     }
-    pending_.push_back({Kind::Move, at, {}});
+    pending_.Push(Kind::Move, at);
     if (event.type == SDL_FINGERUP) {
         fingerDown_ = false;
-        pending_.push_back({Kind::Release, {}, {}});
+        pending_.Push(Kind::Release);
     }
     return true;
 }
@@ -64,19 +64,16 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            pending_.push_back(
-                {event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
-                 FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                 {}});
+            pending_.Push(
+                event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 return false;
             }
-            pending_.push_back(
-                {Kind::Move,
-                 FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-                 {}});
+            pending_.Push(Kind::Move, FromWindow(static_cast<float>(event.motion.x),
+                                                 static_cast<float>(event.motion.y)));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -87,9 +84,8 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (event.key.repeat != 0) {
                 return true;
             }
-            pending_.push_back({event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
-                                {},
-                                KeyName(event.key.keysym.sym)});
+            pending_.Push(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, {},
+                          KeyName(event.key.keysym.sym));
             return true;
         default:
             return false;
@@ -97,15 +93,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
 }
 
 void SdlInput::Poll(double, engine::InputState& state) {
-    std::size_t used = 0;
-    while (used < pending_.size()) {
-        const Event& event = pending_[used++];
-        if (state.Apply(event.kind, event.position, event.key)) {
-            break;
-        }
-    }
-    // The queue keeps its buffer, so steady play does not allocate.
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+    pending_.Drain(state);
 }
 
 }  // namespace platform

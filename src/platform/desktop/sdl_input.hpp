@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/world/input.hpp"
+#include "engine/world/input_queue.hpp"
 
 union SDL_Event;
 
@@ -28,16 +28,11 @@ public:
 
 private:
     using Kind = engine::InputEventKind;
-    struct Event {
-        Kind kind;
-        engine::Vec2 position;
-        std::string key;
-    };
     engine::Vec2 FromWindow(float x, float y) const;
     engine::Vec2 FromTouch(float x, float y) const;
     bool HandleFinger(const SDL_Event& event);
 
-    std::vector<Event> pending_;
+    engine::InputQueue pending_;
     float drawableWidth_ = 1;
     float drawableHeight_ = 1;
     float windowWidth_ = 1;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/world/input.hpp"
+#include "engine/world/input_queue.hpp"
 
 namespace platform {
 
@@ -17,27 +17,21 @@ public:
     const char* canvas() const { return canvas_; }
 
     // Positions are in canvas pixels with the origin at the bottom left.
-    void Press(engine::Vec2 position) { Queue({Kind::Press, position, {}}); }
-    void Move(engine::Vec2 position) { Queue({Kind::Move, position, {}}); }
-    void Release() { Queue({Kind::Release, {}, {}}); }
-    void KeyDown(std::string key) { Queue({Kind::KeyDown, {}, std::move(key)}); }
-    void KeyUp(std::string key) { Queue({Kind::KeyUp, {}, std::move(key)}); }
+    void Press(engine::Vec2 position) { pending_.Push(Kind::Press, position); }
+    void Move(engine::Vec2 position) { pending_.Push(Kind::Move, position); }
+    void Release() { pending_.Push(Kind::Release); }
+    void KeyDown(std::string_view key) { pending_.Push(Kind::KeyDown, {}, key); }
+    void KeyUp(std::string_view key) { pending_.Push(Kind::KeyUp, {}, key); }
 
-    void Poll(double realTime, engine::InputState& state) override;
+    void Poll(double, engine::InputState& state) override { pending_.Drain(state); }
 
     // The touch that acts as the primary pointer, or -1 when no finger is down.
     int primaryTouch = -1;
 
 private:
     using Kind = engine::InputEventKind;
-    struct Event {
-        Kind kind;
-        engine::Vec2 position;
-        std::string key;
-    };
-    void Queue(Event event) { pending_.push_back(std::move(event)); }
 
-    std::vector<Event> pending_;
+    engine::InputQueue pending_;
     const char* canvas_ = "#canvas";
 };
 
