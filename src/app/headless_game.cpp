@@ -1,8 +1,7 @@
 #include "app/headless_game.hpp"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "app/autoplay_bot.hpp"
 #include "app/game_content.hpp"
@@ -27,16 +26,6 @@ constexpr double kAfterScriptSeconds = 3;
 // The bot's run ends at the latest when every level it plays could have timed out.
 constexpr double kBotLevelSeconds = 60;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw InputScriptError(path.string() + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The world's input, recorded when the run is.
 void SetInput(engine::World& world, std::unique_ptr<engine::InputSource> source,
               SessionRecorder* recorder) {
@@ -46,13 +35,9 @@ void SetInput(engine::World& world, std::unique_ptr<engine::InputSource> source,
 
 // Installs the scripted input and answers the time of its last event.
 double InstallScript(engine::World& world, const Options& options, SessionRecorder* recorder) {
-    const std::filesystem::path& file = options.inputFile;
     const engine::Vec2 screen{static_cast<float>(options.screenWidth),
                               static_cast<float>(options.screenHeight)};
-    InputScript parsed = ParseInputScript(ReadFile(file), file.string(), screen);
-    for (const std::string& warning : parsed.warnings) {
-        world.log().Warning(warning);
-    }
+    InputScript parsed = LoadInputScript(options.inputFile, screen, world.log());
     auto script = std::make_unique<engine::ScriptedInput>();
     double last = 0;
     for (auto& event : parsed.events) {

@@ -1,5 +1,6 @@
 #include "app/input_script.hpp"
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -124,6 +125,21 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName,
         script.events.push_back(std::move(event));
     }
     return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& file, engine::Vec2 screen,
+                            engine::Log& log) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw InputScriptError(file.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    InputScript parsed = ParseInputScript(text.str(), file.string(), screen);
+    for (const std::string& warning : parsed.warnings) {
+        log.Warning(warning);
+    }
+    return parsed;
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/log.hpp"
 #include "platform/headless/scripted_input.hpp"
 
 namespace app {
@@ -25,5 +27,10 @@ struct InputScript {
 // may be "w X Z" for the world point (X, 0, Z). Blank lines and lines starting with # are skipped.
 // Times and coordinates are finite numbers; times are not negative.
 InputScript ParseInputScript(std::string_view text, std::string_view fileName, engine::Vec2 screen);
+
+// Reads and parses an input script file; its warnings go to the log. Throws InputScriptError,
+// also when the file cannot be read.
+InputScript LoadInputScript(const std::filesystem::path& file, engine::Vec2 screen,
+                            engine::Log& log);
 
 }  // namespace app

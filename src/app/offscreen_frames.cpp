@@ -23,10 +23,31 @@ std::string FrameFileName(std::string_view pattern, double seconds) {
     return name;
 }
 
-OffscreenFrames::OffscreenFrames(engine::World& world, const Options& options, std::ostream& err)
-    : world_(world), shots_(options.screenshots) {
+DueShots::DueShots(std::vector<Options::Screenshot> shots) : shots_(std::move(shots)) {
     std::stable_sort(shots_.begin(), shots_.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
+}
+
+bool DueShots::Due(double gameTime) const {
+    return !done() && gameTime + 1e-9 >= shots_[next_].at;
+}
+
+double DueShots::lastTime() const {
+    return shots_.empty() ? 0 : shots_.back().at;
+}
+
+void DueShots::Save(double gameTime, int width, int height, std::span<const std::uint8_t> rgba) {
+    while (Due(gameTime)) {
+        const Options::Screenshot& shot = shots_[next_++];
+        const std::string file = FrameFileName(shot.file, shot.at);
+        if (!gpu::WritePng(file, width, height, rgba) && !failure_) {
+            failure_ = file;
+        }
+    }
+}
+
+OffscreenFrames::OffscreenFrames(engine::World& world, const Options& options, std::ostream& err)
+    : world_(world), shots_(options.screenshots) {
     diagnostics_.AddSink(std::make_shared<StreamSink>(err));
     context_ = platform::GlWindow::OpenOffscreen(options.screenWidth, options.screenHeight);
     renderer_ = std::make_unique<gpu::WorldRenderer>(options.contentDir, diagnostics_);
@@ -41,26 +62,15 @@ void OffscreenFrames::Attach() {
     world_.SetFrameDrawer([this] { OnFrame(); });
 }
 
-double OffscreenFrames::lastTime() const {
-    return shots_.empty() ? 0 : shots_.back().at;
-}
-
 void OffscreenFrames::OnFrame() {
     // Frames are drawn only when one is due, so a long run with a few shots stays fast.
     const double now = world_.time().gameTime();
-    if (done() || now + 1e-9 < shots_[next_].at) {
+    if (!shots_.Due(now)) {
         return;
     }
     target_->Bind();
     renderer_->Draw(world_, target_->width(), target_->height());
-    std::vector<std::uint8_t> pixels = target_->Read();
-    while (!done() && now + 1e-9 >= shots_[next_].at) {
-        const Options::Screenshot& shot = shots_[next_++];
-        std::string file = FrameFileName(shot.file, shot.at);
-        if (!gpu::WritePng(file, target_->width(), target_->height(), pixels) && !failure_) {
-            failure_ = file;
-        }
-    }
+    shots_.Save(now, target_->width(), target_->height(), target_->Read());
 }
 
 }  // namespace app

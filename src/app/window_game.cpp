@@ -1,9 +1,7 @@
 #include "app/window_game.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/autoplay_bot.hpp"
 #include "app/game_start.hpp"
@@ -40,18 +38,9 @@ std::unique_ptr<platform::WindowScript> ReadScript(engine::World& world, const O
     if (options.inputFile.empty()) {
         return nullptr;
     }
-    std::ifstream in(options.inputFile, std::ios::binary);
-    if (!in) {
-        throw InputScriptError(options.inputFile.string() + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     const engine::Vec2 screen{static_cast<float>(options.screenWidth),
                               static_cast<float>(options.screenHeight)};
-    InputScript parsed = ParseInputScript(text.str(), options.inputFile.string(), screen);
-    for (const std::string& warning : parsed.warnings) {
-        world.log().Warning(warning);
-    }
+    InputScript parsed = LoadInputScript(options.inputFile, screen, world.log());
     return std::make_unique<platform::WindowScript>(std::move(parsed.events), &GroundToScreen);
 }
 
@@ -80,44 +69,33 @@ int BotStatus(engine::World& world, const AutoplayBot& bot) {
 
 // The pieces of a window run that draw and feed the world, in the order they are made.
 struct WindowPlay {
+    explicit WindowPlay(const Options& options) : shots(options.screenshots) {}
+
     engine::Log diagnostics;
     std::unique_ptr<gpu::WorldRenderer> renderer;
     gpu::FrameOverlay overlay;
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<platform::WindowScript> script;
-    // Frames of the window saved as PNG at their game times, earliest first.
-    std::vector<Options::Screenshot> shots;
-    std::size_t nextShot = 0;
-    std::optional<std::string> shotFailure;
+    // Frames of the window saved as PNG at their game times.
+    DueShots shots;
 };
 
 // Saves the frame just drawn for each screenshot whose time it reached.
-void SaveDueShots(WindowPlay& play, double gameTime, int width, int height) {
-    if (play.nextShot >= play.shots.size() || gameTime + 1e-9 < play.shots[play.nextShot].at) {
-        return;
-    }
-    std::vector<std::uint8_t> pixels = gpu::ReadPixels(width, height);
-    while (play.nextShot < play.shots.size() && gameTime + 1e-9 >= play.shots[play.nextShot].at) {
-        const Options::Screenshot& shot = play.shots[play.nextShot++];
-        const std::string file = FrameFileName(shot.file, shot.at);
-        if (!gpu::WritePng(file, width, height, pixels) && !play.shotFailure) {
-            play.shotFailure = file;
-        }
+void SaveDueShots(DueShots& shots, double gameTime, int width, int height) {
+    if (shots.Due(gameTime)) {
+        shots.Save(gameTime, width, height, gpu::ReadPixels(width, height));
     }
 }
 
 int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
          const Options& options, std::ostream& err) {
-    WindowPlay play;
+    WindowPlay play(options);
     play.diagnostics.AddSink(std::make_shared<StreamSink>(err));
     play.renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, play.diagnostics);
     if (!options.recordFile.empty()) {
         play.recorder = std::make_unique<SessionRecorder>(options.recordFile, options);
     }
     play.script = ReadScript(world, options);
-    play.shots = options.screenshots;
-    std::stable_sort(play.shots.begin(), play.shots.end(),
-                     [](const auto& a, const auto& b) { return a.at < b.at; });
     // The window's input drives the game, or the bot does while the window still takes Esc and F3.
     platform::SdlInput windowInput;
     std::unique_ptr<engine::InputSource> source;
@@ -151,7 +129,7 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
         if (loop.overlayVisible()) {
             play.overlay.Draw(*play.renderer, screen.width, screen.height);
         }
-        SaveDueShots(play, world.time().gameTime(), screen.width, screen.height);
+        SaveDueShots(play.shots, world.time().gameTime(), screen.width, screen.height);
     });
     content.Start(options.scene);
     loop.Run(options.seconds, options.frames);
@@ -164,8 +142,8 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
         err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
         return 1;
     }
-    if (play.shotFailure) {
-        err << "groovegrid: cannot write " << *play.shotFailure << "\n";
+    if (play.shots.failure()) {
+        err << "groovegrid: cannot write " << *play.shots.failure() << "\n";
         return 1;
     }
     return status;
