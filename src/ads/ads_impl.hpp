@@ -18,6 +18,10 @@ public:
 
     virtual ~IAdsImpl() = default;
 
+    // Whether the player allows analytics, told by the publisher's kit; a provider asks its
+    // network for personalised adverts only with it.
+    bool HasUserConsent = false;
+
     virtual void Initialize() = 0;
     virtual void LoadInterstitial() = 0;
     virtual void LoadBanner() = 0;

@@ -64,7 +64,7 @@ bool SimulatedAdsImpl::IsInterstitialAvailable() {
 
 void SimulatedAdsImpl::ShowInterstitial() {
     if (SimulatedAdvert* advert = advert_.Get()) {
-        advert->Show(SimulatedAdvert::Kind::Interstitial);
+        advert->Show(SimulatedAdvert::Kind::Interstitial, HasUserConsent);
     }
 }
 
@@ -75,7 +75,7 @@ bool SimulatedAdsImpl::IsRewardedVideoAvailable() {
 
 void SimulatedAdsImpl::ShowRewardedVideo(std::string_view) {
     if (SimulatedAdvert* advert = advert_.Get()) {
-        advert->Show(SimulatedAdvert::Kind::Rewarded);
+        advert->Show(SimulatedAdvert::Kind::Rewarded, HasUserConsent);
     }
 }
 

@@ -37,13 +37,17 @@ engine::GameObject& UiObject(engine::World& world, const std::string& name,
     return object;
 }
 
-engine::Text& Label(engine::World& world, const std::string& name, engine::Transform& parent,
-                    engine::Vec2 position, const std::string& text, float fontSize) {
+engine::Text& Label(engine::World& world, const SimulatedAdsSettings& settings,
+                    const std::string& name, engine::Transform& parent, engine::Vec2 position,
+                    const std::string& text, float fontSize, std::string_view stringId = {}) {
     engine::GameObject& object =
         UiObject(world, name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {640, 120});
     auto& label = object.AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = fontSize;
+    if (!stringId.empty() && settings.localise) {
+        settings.localise(object, stringId);
+    }
     return label;
 }
 
@@ -67,9 +71,29 @@ SimulatedAdvert& SimulatedAdvert::Create(engine::World& world,
     screen.AddComponent<engine::Image>().color = {0.08f, 0.09f, 0.16f, 0.97f};
     // Like a network's own advert screen, it takes every touch: the board beneath is not played.
     screen.AddComponent<engine::PointerCapture>();
-    Label(world, "Title", screen.transform(), {0, 260}, "<color=#ffd34d>ADVERT</color>", 72);
-    Label(world, "Pitch", screen.transform(), {0, 120}, "Groove Grid Deluxe: dance all night!", 36);
-    advert.countdownText = &Label(world, "Countdown", screen.transform(), {0, -40}, "", 48);
+    Label(world, settings, "Title", screen.transform(), {0, 260}, "<color=#ffd34d>ADVERT</color>",
+          72, "advert.title");
+    Label(world, settings, "Pitch", screen.transform(), {0, 120},
+          "Groove Grid Deluxe: dance all night!", 36, "advert.pitch");
+    advert.countdownText =
+        &Label(world, settings, "Countdown", screen.transform(), {0, -40}, "", 48);
+    advert.consentGivenLine =
+        &Label(world, settings, "Consent Given", screen.transform(), {0, -200},
+               "Personalised adverts: allowed", 30, "advert.consent_given")
+             .gameObject();
+    advert.consentNotGivenLine =
+        &Label(world, settings, "Consent Not Given", screen.transform(), {0, -200},
+               "Personalised adverts: not allowed", 30, "advert.consent_not_given")
+             .gameObject();
+    for (auto* line : {&advert.rewardInText, &advert.backInText}) {
+        const bool reward = line == &advert.rewardInText;
+        engine::Text& words =
+            Label(world, settings, reward ? "Reward In" : "Back In", screen.transform(), {0, -40},
+                  reward ? "Reward in" : "Back to the game in", 48,
+                  reward ? "advert.reward_in" : "advert.back_in");
+        words.color.a = 0;
+        *line = &words;
+    }
     // The countdown is rewritten in place, in room made now, so an advert allocates nothing.
     advert.countdownText->text.reserve(kCountdownReserve);
     engine::GameObject& close =
@@ -81,6 +105,9 @@ SimulatedAdvert& SimulatedAdvert::Create(engine::World& world,
                            .AddComponent<engine::Text>();
     closeLabel.text = "Close";
     closeLabel.fontSize = 34;
+    if (settings.localise) {
+        settings.localise(closeLabel.gameObject(), "advert.close");
+    }
     advert.screen = &screen;
     advert.closeButton = &button;
     screen.SetActive(false);
@@ -135,7 +162,7 @@ engine::Routine SimulatedAdvert::Loading(Load load) {
     }
 }
 
-void SimulatedAdvert::Show(Kind kind) {
+void SimulatedAdvert::Show(Kind kind, bool consentGiven) {
     const bool ready = kind == Kind::Rewarded ? rewardedReady_ : interstitialReady_;
     if (!ready || showing_ != Kind::None) {
         StartRoutine(ReportShowFailed(kind));
@@ -147,6 +174,8 @@ void SimulatedAdvert::Show(Kind kind) {
     } else {
         interstitialReady_ = false;
     }
+    consentGivenLine->SetActive(consentGiven);
+    consentNotGivenLine->SetActive(!consentGiven);
     screen->SetActive(true);
     playing_ = StartRoutine(Playing());
 }
@@ -165,7 +194,8 @@ engine::Routine SimulatedAdvert::Playing() {
     while (left > 0) {
         const double shown = std::ceil(left - 1e-6);
         std::string& countdown = countdownText->text;
-        countdown.assign(showing_ == Kind::Rewarded ? "Reward in " : "Back to the game in ");
+        countdown.assign(showing_ == Kind::Rewarded ? rewardInText->text : backInText->text);
+        countdown += ' ';
         countdown += engine::ToText(static_cast<std::int64_t>(shown));
         const double wait = left - (shown - 1);
         co_await engine::WaitForSecondsRealtime(wait);

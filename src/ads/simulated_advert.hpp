@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ads/ads_impl.hpp"
 #include "engine/world/component.hpp"
@@ -23,6 +25,9 @@ struct SimulatedAdsSettings {
     float loadSeconds = 0.5f;
     // A rewarded video that could not be loaded is tried again after this long.
     float rewardedRetrySeconds = 2;
+    // Lets the program give a label of the advert screen its text by string id, in the player's
+    // language; without it the screen reads in English.
+    std::function<void(engine::GameObject& label, std::string_view stringId)> localise;
 };
 
 // The offline advert network: a full-screen "advert" with a countdown and a close button, kept
@@ -38,6 +43,12 @@ public:
     engine::Ref<engine::GameObject> screen;
     engine::Ref<engine::Text> countdownText;
     engine::Ref<engine::Button> closeButton;
+    // Unseen labels that hold the countdown's leading words in the player's language.
+    engine::Ref<engine::Text> rewardInText;
+    engine::Ref<engine::Text> backInText;
+    // The line that says whether the player allowed personalised adverts, one of two shown.
+    engine::Ref<engine::GameObject> consentGivenLine;
+    engine::Ref<engine::GameObject> consentNotGivenLine;
 
     IAdsImpl::Event onInterstitialReady, onInterstitialClosed, onRewardedClosed, onRewarded;
     IAdsImpl::ErrorEvent onInterstitialLoadFailed, onInterstitialDisplayFailed,
@@ -52,7 +63,8 @@ public:
     void LoadRewarded();
     bool interstitialReady() const { return interstitialReady_; }
     bool rewardedReady() const { return rewardedReady_; }
-    void Show(Kind kind);
+    // Plays an advert; its screen says whether the player allowed personalised adverts.
+    void Show(Kind kind, bool consentGiven = false);
     Kind showing() const { return showing_; }
     // The close button: an advert closed before its end gives no reward.
     void CloseEarly();

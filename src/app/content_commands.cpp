@@ -35,7 +35,9 @@
 #include "presentation/register.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
+#include "publisher_kit/localisation/register.hpp"
 #include "publisher_kit/register.hpp"
+#include "publisher_kit/settings/register.hpp"
 
 namespace app {
 
@@ -58,12 +60,15 @@ void RegisterProgramTypes(engine::TypeRegistry& registry) {
     RegisterDemosTypes(registry);
     RegisterPresentationTypes(registry);
     Quilvex::GameUtils::RegisterPublisherKitTypes(registry);
+    Quilvex::GameUtils::RegisterLocalisationTypes(registry);
+    Quilvex::GameUtils::RegisterSettingsTypes(registry);
 }
 
 engine::ContentValidator GameContentValidator() {
     engine::ContentValidator validator;
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
+    Quilvex::GameUtils::RegisterLocalisationRules(validator);
     RegisterGameplayRules(validator);
     Templates::RegisterInventoryRules(validator);
     Templates::RegisterShopRules(validator);

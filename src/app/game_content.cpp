@@ -7,12 +7,16 @@
 #include "engine/base/errors.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
+#include "engine/content/resources.hpp"
 #include "engine/content/world_services.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/reflection/reflection.hpp"
 #include "engine/world/data_folder.hpp"
+#include "engine/world/game_object.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
+#include "publisher_kit/kit_environment.hpp"
+#include "publisher_kit/localisation/localised_text.hpp"
 
 namespace app {
 
@@ -28,6 +32,10 @@ void InstallAdsProvider(engine::World& world, const Options& options) {
     }
     Templates::Ads::SimulatedAdsSettings settings;
     settings.fillRate = options.adFill;
+    // The advert screen's labels read from the kit's string tables like every other label.
+    settings.localise = [](engine::GameObject& label, std::string_view stringId) {
+        label.AddComponent<Quilvex::GameUtils::LocalisedText>().stringId = stringId;
+    };
     choice.make = [settings](engine::World& target) -> std::unique_ptr<Templates::Ads::IAdsImpl> {
         return std::make_unique<Templates::Ads::SimulatedAdsImpl>(target, settings);
     };
@@ -46,7 +54,14 @@ GameContent::GameContent(engine::World& world, const Options& options,
     world.SetPrefs(std::move(prefs));
     Templates::RegisterCore(world);
     InstallAdsProvider(world, options);
+    auto& kit = world.Extension<Quilvex::GameUtils::KitEnvironment>();
+    kit.consent = options.consent;
+    if (options.consentByDefault) {
+        kit.defaultConsent = true;
+    }
+    kit.systemLanguage = options.systemLanguage;
     RegisterProgramTypes(*registry_);
+    world.Extension<engine::Resources>().SetRegistry(*registry_);
     try {
         library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);
         // Every scene is checked before the first one loads, so bad content stops the run at once.

@@ -141,6 +141,15 @@ void AddRunOptions(OptionList& list, Options& options) {
                [&options](std::string_view text) {
                    options.adFill = ReadNumber("--ad-fill", text, 0, 1);
                });
+    list.Value("--consent", "yes|no",
+               "the analytics answer for this run (default yes unless a person plays)",
+               [&options](std::string_view text) {
+                   if (text != "yes" && text != "no") {
+                       throw UsageError("invalid value for --consent: '" + std::string(text) +
+                                        "' (use yes or no)");
+                   }
+                   options.consent = text == "yes";
+               });
     list.Flag("--version", "", "print the program's version",
               [&options] { options.command = Command::Version; });
     list.Flag("--help", "-h", "print this text", [&options] { options.command = Command::Help; });
@@ -208,6 +217,16 @@ std::string BuildUsage() {
 
 }  // namespace
 
+std::string SystemLanguage(std::string (*getenv)(const char*)) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = getenv(name);
+        if (!value.empty()) {
+            return value == "C" || value == "POSIX" ? "" : value;
+        }
+    }
+    return "";
+}
+
 std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*)) {
     std::string xdg = getenv("XDG_DATA_HOME");
     if (!xdg.empty()) {
@@ -255,6 +274,11 @@ Options ParseOptions(std::span<const std::string_view> args, std::string (*geten
     if (options.dataDir.empty()) {
         options.dataDir = DefaultDataDir(getenv);
     }
+    // Only a person at the window answers the consent panel; scripted and bot runs do not.
+    const bool person =
+        options.command == Command::Play && !options.autoplay && options.inputFile.empty();
+    options.consentByDefault = !person;
+    options.systemLanguage = SystemLanguage(getenv);
     return options;
 }
 

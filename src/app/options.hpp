@@ -54,6 +54,12 @@ struct Options {
     std::filesystem::path replayFile;
     AdsProvider ads = AdsProvider::Simulated;
     double adFill = 1;
+    // The analytics answer given on the command line; none lets the player answer.
+    std::optional<bool> consent;
+    // Headless, scripted and bot runs allow analytics while the store holds no answer.
+    bool consentByDefault = true;
+    // The system's language as its locale names it ("de_DE.UTF-8"), empty when it gives none.
+    std::string systemLanguage;
 };
 
 // Reads the command line (without the program name). Environment look-ups go through getenv so
@@ -63,6 +69,9 @@ Options ParseOptions(std::span<const std::string_view> args,
                      std::string (*getenv)(const char*) = nullptr);
 
 std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*));
+
+// The language of the system's locale variables, empty for the plain "C" locale.
+std::string SystemLanguage(std::string (*getenv)(const char*));
 
 const std::string& UsageText();
 

@@ -4,6 +4,7 @@
 #include "engine/base/format.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "publisher_kit/consent.hpp"
 
 namespace Quilvex::GameUtils {
 
@@ -64,6 +65,15 @@ void QXManager::OnGameFinished(bool levelComplete, float score) {
 }
 
 void QXManager::Report(std::string_view line) {
+    // Without the player's consent the events go nowhere; the log says so once per run.
+    if (AnalyticsConsent(world()) != true) {
+        if (!droppingTold_) {
+            droppingTold_ = true;
+            world().log().Info(
+                "Analytics events are dropped: the player has not allowed analytics");
+        }
+        return;
+    }
     engine::DataFiles& files = world().dataFiles();
     if (!files.AppendLine(kJournalFileName, line)) {
         world().log().Warning("Analytics event could not be written to {0}",

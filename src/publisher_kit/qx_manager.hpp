@@ -10,7 +10,8 @@ namespace Quilvex::GameUtils {
 
 // The publisher's services kit as the game sees it: a facade that lives in the first scene, is
 // kept across scene loads, and pairs each reported level start with at most one level end. Each
-// reported event is appended as a JSON line to "analytics.jsonl" in the player's data folder.
+// reported event is appended as a JSON line to "analytics.jsonl" in the player's data folder,
+// only while the player allows analytics.
 class QXManager : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Quilvex.GameUtils.QXManager")
@@ -32,6 +33,7 @@ private:
     void Report(std::string_view line);
 
     bool hasGameStarted_ = false;
+    bool droppingTold_ = false;
     // Kept by the kit, so that reporting allocates nothing once warm.
     engine::JsonObjectWriter line_;
 };

@@ -97,4 +97,20 @@ TEST_F(SimulatedAdsTest, AnUnfilledNetworkRefusesAndBacksOff) {
     EXPECT_FALSE(ScreenShown());
 }
 
+// The provider is told the player's consent, and its advert screen says which it was.
+TEST_F(SimulatedAdsTest, TheAdvertScreenShowsWhetherConsentWasGiven) {
+    Load();
+    Seconds(0.6);
+    for (const bool consent : {true, false}) {
+        manager->Impl().HasUserConsent = consent;
+        manager->ShowRewardedAd("CoinMultiplicator");
+        ASSERT_TRUE(ScreenShown());
+        EXPECT_EQ(advert->consentGivenLine->activeSelf(), consent);
+        EXPECT_EQ(advert->consentNotGivenLine->activeSelf(), !consent);
+        advert->CloseEarly();
+        Seconds(2.6);
+        ASSERT_TRUE(manager->IsRewardedReady());
+    }
+}
+
 }  // namespace

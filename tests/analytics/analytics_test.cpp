@@ -11,6 +11,7 @@
 #include "engine/world/data_folder.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/preloader.hpp"
+#include "publisher_kit/kit_environment.hpp"
 #include "publisher_kit/qx_manager.hpp"
 #include "publisher_kit/register.hpp"
 #include "support/test_world.hpp"
@@ -37,6 +38,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         world.Extension<engine::DataFolder>().path = folder;
+        world.Extension<Quilvex::GameUtils::KitEnvironment>().defaultConsent = true;
         queue->levels = {{"Level_0"}, {"Level_1"}};
         world.AddScene("Boot", [this](engine::Scene&) {
             BuildHubAndManager();

@@ -18,6 +18,7 @@
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 #include "platform/web/local_storage.hpp"
+#include "publisher_kit/kit_environment.hpp"
 
 namespace {
 
@@ -94,6 +95,18 @@ bool MakeContext() {
     return true;
 }
 
+// The browser's language, as navigator.language gives it.
+std::string BrowserLanguage() {
+    char buffer[64] = {};
+    EM_ASM(
+        {
+            const text = navigator.language || '';
+            stringToUTF8(text, $0, $1);
+        },
+        buffer, sizeof buffer);
+    return buffer;
+}
+
 }  // namespace
 
 extern "C" {
@@ -124,6 +137,16 @@ int main() {
     app::Options options;
     options.contentDir = "/content";
     options.dataDir = "/data";
+    // The page's "consent=yes|no" answers for the run; a test page that gives none allows.
+    const int consent = EM_ASM_INT({
+        const given = new URLSearchParams(location.search).get('consent');
+        return given == = 'yes' ? 1 : given == = 'no' ? 0 : -1;
+    });
+    if (consent >= 0) {
+        options.consent = consent == 1;
+    }
+    options.consentByDefault = game->manualClock;
+    options.systemLanguage = BrowserLanguage();
     FitCanvas(game->world);
     options.screenWidth = game->world.Extension<engine::Screen>().width;
     options.screenHeight = game->world.Extension<engine::Screen>().height;
@@ -134,6 +157,10 @@ int main() {
         std::cerr << "groovegrid: " << game->content->error() << "\n";
         return 2;
     }
+    // Phones buzz through the page's vibrate call; desktop browsers ignore it.
+    game->world.Extension<Quilvex::GameUtils::KitEnvironment>().vibrate = [](int milliseconds) {
+        emscripten_vibrate(milliseconds);
+    };
     auto input = std::make_unique<platform::BrowserInput>();
     input->Listen(kCanvas);
     game->input = input.get();

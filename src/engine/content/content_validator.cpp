@@ -1,5 +1,8 @@
 #include "engine/content/content_validator.hpp"
 
+#include "engine/content/content_folder.hpp"
+#include "engine/content/resources.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -115,6 +118,9 @@ void CheckAssets(const ContentLibrary& library, std::vector<std::string>& proble
 struct ScratchWorld {
     explicit ScratchWorld(const ContentLibrary& library) {
         world.Extension<DataFolder>().path.clear();
+        // Components that load resources as they start find them in the folder under check.
+        world.Extension<ContentFolder>().path = library.root();
+        world.Extension<Resources>().SetRegistry(library.registry());
         world.log().AddSink(log);
         library.RegisterScenes(world);
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,6 +191,31 @@ struct Codec<std::vector<X>> {
             array.push_back(Codec<X>::Write(item, writer));
         }
         return array;
+    }
+};
+
+// A JSON object read as a map from its member names to values, such as a table of texts by id.
+template <class X, class Less>
+struct Codec<std::map<std::string, X, Less>> {
+    static void Read(const Json& value, std::map<std::string, X, Less>& out, ValueReader& reader) {
+        if (!value.is_object()) {
+            throw ValueError("expected an object, got " + Describe(value));
+        }
+        out.clear();
+        for (const auto& [key, item] : value.items()) {
+            try {
+                Codec<X>::Read(item, out[std::string(key)], reader);
+            } catch (const ValueError& error) {
+                throw error.Within("." + key);
+            }
+        }
+    }
+    static Json Write(const std::map<std::string, X, Less>& value, ValueWriter& writer) {
+        Json object = Json::object();
+        for (const auto& [key, item] : value) {
+            object[key] = Codec<X>::Write(item, writer);
+        }
+        return object;
     }
 };
 
