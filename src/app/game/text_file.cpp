@@ -1,4 +1,4 @@
-#include "app/text_file.hpp"
+#include "app/game/text_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
