@@ -1,8 +1,8 @@
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 
 #include "ads/ads_provider.hpp"
 #include "ads/simulated_ads_impl.hpp"
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/content/content_folder.hpp"
