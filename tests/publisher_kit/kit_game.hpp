@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "engine/base/log.hpp"
 #include "engine/prefs/memory_prefs.hpp"
 #include "engine/world/world.hpp"
