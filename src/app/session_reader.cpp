@@ -103,7 +103,8 @@ private:
                 Fail("'" + std::string(word) + "' belongs before the first frame");
             }
             ReadSetting(word, rest);
-        } else if (word == "press" || word == "move" || word == "release" || word == "cancel" || word == "key") {
+        } else if (word == "press" || word == "move" || word == "release" || word == "cancel" ||
+                   word == "key") {
             if (session_.frames.empty()) {
                 Fail("input before the first frame");
             }

@@ -50,7 +50,12 @@ std::unique_ptr<WebGame> game;
 
 // The page's loading bar shows the start's steps after the downloads.
 void ReportStart(int done, int steps) {
-    EM_ASM({ if (Module.ggStartProgress) Module.ggStartProgress($0 / $1); }, done, steps);
+    EM_ASM(
+        {
+            if (Module.ggStartProgress)
+                Module.ggStartProgress($0 / $1);
+        },
+        done, steps);
 }
 
 void FitCanvas(WebGame& web) {
@@ -71,9 +76,7 @@ void Draw(WebGame& web) {
 // from the loaded scene by a new renderer, the same way the first frame made them.
 void WatchContext(WebGame& web) {
     web.canvas.WatchContext(
-        [] {
-            std::cout << "The graphics context was lost; the game waits for it to come back\n";
-        },
+        [] { std::cout << "The graphics context was lost; the game waits for it to come back\n"; },
         [&web] {
             web.renderer.reset();
             web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
@@ -118,7 +121,10 @@ void Frame(void* data) {
     if (web.startStep < kStartSteps) {
         if (!StartStep(web, web.startStep)) {
             emscripten_cancel_main_loop();
-            EM_ASM({ if (Module.ggStartFailed) Module.ggStartFailed(); });
+            EM_ASM({
+                if (Module.ggStartFailed)
+                    Module.ggStartFailed();
+            });
             return;
         }
         ReportStart(++web.startStep, kStartSteps);
@@ -134,7 +140,10 @@ void Frame(void* data) {
     Draw(web);
     if (!web.firstFrameShown && web.renderer != nullptr) {
         web.firstFrameShown = true;
-        EM_ASM({ if (Module.ggFirstFrame) Module.ggFirstFrame(); });
+        EM_ASM({
+            if (Module.ggFirstFrame)
+                Module.ggFirstFrame();
+        });
     }
 }
 

@@ -24,7 +24,8 @@ bool WebCanvas::MakeContext(bool keepDrawingBuffer) {
     attributes.alpha = false;
     attributes.antialias = true;
     attributes.preserveDrawingBuffer = keepDrawingBuffer;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kSelector, &attributes);
     if (context <= 0) {
         return false;
     }

@@ -31,8 +31,8 @@ struct InputState {
     void KeyDown(std::string_view key);
     void KeyUp(std::string_view key);
 
-    // Applies one event. Answers true for a press, a release or a cancel: a source then stops for this
-    // frame, so that a quick tap still shows as pressed in one frame and released in the next.
+    // Applies one event. Answers true for a press, a release or a cancel: a source then stops for
+    // this frame, so that a quick tap still shows as pressed in one frame and released in the next.
     bool Apply(InputEventKind kind, Vec2 position, std::string_view key);
 };
 

@@ -104,7 +104,9 @@ TEST(BrowserDataFiles, AFileKeepsItsLastLinesAndGivesUpItsOlderHalfToAFullStorag
     platform::BrowserDataFiles files(storage);
     constexpr std::size_t kKept = platform::BrowserDataFiles::kKeptLines;
     const std::string key = "groovegrid.data.analytics.jsonl";
-    auto lines = [&] { return std::count(storage.items[key].begin(), storage.items[key].end(), '\n'); };
+    auto lines = [&] {
+        return std::count(storage.items[key].begin(), storage.items[key].end(), '\n');
+    };
     for (std::size_t i = 0; i < kKept + 5; ++i) {
         ASSERT_TRUE(files.AppendLine("analytics.jsonl", "event " + std::to_string(i)));
     }
