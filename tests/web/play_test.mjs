@@ -15,8 +15,9 @@ const chromiumPath = process.env.GG_CHROMIUM ?? '/usr/bin/chromium';
 let failures = 0;
 let passes = 0;
 
+const startedAt = Date.now();
 function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what} [${((Date.now() - startedAt) / 1000).toFixed(1)} s]`);
   if (ok) passes++; else failures++;
 }
 

@@ -113,8 +113,8 @@ TEST(BrowserDataFiles, AFileKeepsItsLastLinesAndGivesUpItsOlderHalfToAFullStorag
     EXPECT_EQ(lines(), static_cast<std::ptrdiff_t>(kKept));
     EXPECT_EQ(storage.items[key].rfind("event 5\n", 0), 0u) << "the oldest lines went first";
 
-    // A storage that takes only short items gets the newer half with the new line.
-    storage.limit = 20 * (kKept / 2 + 1);
+    // A storage with room for about 300 such lines gets the newer half with the new line.
+    storage.limit = 3000;
     ASSERT_TRUE(files.AppendLine("analytics.jsonl", "event last"));
     EXPECT_EQ(lines(), static_cast<std::ptrdiff_t>(kKept / 2));
     EXPECT_TRUE(storage.items[key].ends_with("event last\n"));
