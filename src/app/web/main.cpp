@@ -131,6 +131,10 @@ void Frame(void* data) {
         return;
     }
     FitCanvas(web);
+    // A test steps and draws the game itself; the page's own frames would only take its time.
+    if (web.manualClock && web.firstFrameShown) {
+        return;
+    }
     double now = emscripten_get_now() / 1000.0;
     double step = std::min(now - web.lastTime, kLongestFrame);
     web.lastTime = now;
