@@ -25,7 +25,7 @@ set(web_built ${CMAKE_CURRENT_BINARY_DIR}/page)
 add_executable(groovegrid_web ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/web_canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/page_console.cpp)
 add_dependencies(groovegrid_web groovegrid_web_font)
-target_link_libraries(groovegrid_web PRIVATE groove_app groove_platform_web groove_gpu)
+target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_platform_web groove_gpu)
 gg_target_defaults(groovegrid_web)
 set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_built} LINK_DEPENDS "${web_content};${web_font}")
@@ -36,12 +36,8 @@ target_link_options(groovegrid_web PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${web_font}@/content/fonts/DejaVuSans.ttf")
-# The served folder is packed from the link's files and the page's own, after every link.
-add_custom_command(TARGET groovegrid_web POST_BUILD
-    COMMAND ${GG_NODE} ${PROJECT_SOURCE_DIR}/tools/web/pack_page.mjs ${web_built} ${web_page_dir}
-        ${GG_WEB_OUTPUT}
-    COMMENT "Packing the page into ${GG_WEB_OUTPUT}")
-# A changed page file packs the folder again without a link.
+# The served folder is packed from the link's files and the page's own at every build, so a
+# changed page file needs no link.
 add_custom_target(groovegrid_web_page ALL
     COMMAND ${GG_NODE} ${PROJECT_SOURCE_DIR}/tools/web/pack_page.mjs ${web_built} ${web_page_dir}
         ${GG_WEB_OUTPUT}

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/debug_state.hpp"
-#include "app/game_content.hpp"
+#include "app/game/debug_state.hpp"
+#include "app/game/game_session.hpp"
+#include "app/game/stream_sink.hpp"
 #include "app/web/page_console.hpp"
 #include "app/web/web_canvas.hpp"
 #include "engine/world/screen.hpp"
@@ -32,7 +33,9 @@ struct WebGame {
     engine::World world;
     platform::LocalStorage storage;
     platform::BrowserInput* input = nullptr;
-    std::unique_ptr<app::GameContent> content;
+    // The game's log lines on the page's console at their levels.
+    app::web::PageConsole console;
+    std::unique_ptr<app::GameSession> session;
     // The renderer's own problems go to the console apart from the game's log.
     engine::Log diagnostics;
     std::unique_ptr<gpu::WorldRenderer> renderer;
@@ -94,22 +97,22 @@ bool StartStep(WebGame& web, int step) {
         options.screenWidth = web.world.Extension<engine::Screen>().width;
         options.screenHeight = web.world.Extension<engine::Screen>().height;
         web.world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(web.storage));
+        web.session =
+            std::make_unique<app::GameSession>(web.world, options, web.console, std::cerr);
         auto prefs = std::make_unique<platform::BrowserPrefs>(web.storage, web.world.log());
-        web.content = std::make_unique<app::GameContent>(web.world, options, std::move(prefs));
-        if (!web.content->ok()) {
-            std::cerr << "groovegrid: " << web.content->error() << "\n";
+        if (web.session->Open(std::move(prefs)) != 0) {
             return false;
         }
     } else if (step == 1) {
-        web.diagnostics.AddSink(std::make_shared<app::web::PageConsoleSink>());
+        web.diagnostics.AddSink(std::make_shared<app::StreamSink>(web.console));
         web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
     } else {
         auto input = std::make_unique<platform::BrowserInput>();
         input->Listen(app::web::WebCanvas::kSelector);
         web.input = input.get();
-        web.world.input().SetSource(std::move(input));
+        web.session->UseLive(std::move(input));
         WatchContext(web);
-        web.content->Start({});
+        web.session->Start();
         web.lastTime = emscripten_get_now() / 1000.0;
     }
     return true;
@@ -139,6 +142,7 @@ void Frame(void* data) {
     double step = std::min(now - web.lastTime, kLongestFrame);
     web.lastTime = now;
     if (!web.manualClock && step > 0 && !web.canvas.lost()) {
+        web.session->BeginFrame(step);
         web.world.Step(step);
     }
     Draw(web);
@@ -169,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE void gg_run_frames(int count) {
     }
     FitCanvas(*game);
     for (int i = 0; i < count; ++i) {
+        game->session->BeginFrame(kTestFrame);
         game->world.Step(kTestFrame);
     }
     Draw(*game);
@@ -192,7 +197,6 @@ int main() {
         std::cerr << "groovegrid: this browser gives no WebGL 2 context\n";
         return 1;
     }
-    game->world.log().AddSink(std::make_shared<app::web::PageConsoleSink>());
     FitCanvas(*game);
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
     return 0;

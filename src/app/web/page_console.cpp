@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <string>
-
 // The body is JavaScript, which the formatter would mangle.
 // clang-format off
 EM_JS(void, gg_console_write, (int level, const char* text, int length), {
@@ -16,10 +14,28 @@ EM_JS(void, gg_console_write, (int level, const char* text, int length), {
 
 namespace app::web {
 
-void PageConsoleSink::Write(engine::LogLevel level, std::string_view text) {
-    std::string line = "[" + std::string(engine::EnumName(level)) + "] ";
-    line.append(text);
-    gg_console_write(static_cast<int>(level), line.data(), static_cast<int>(line.size()));
+int PageConsoleBuffer::overflow(int c) {
+    if (c == traits_type::eof()) {
+        return traits_type::not_eof(c);
+    }
+    if (c == '\n') {
+        Flush();
+    } else {
+        line_.push_back(static_cast<char>(c));
+    }
+    return c;
+}
+
+void PageConsoleBuffer::Flush() {
+    if (line_.starts_with("[warning]")) {
+        level_ = 1;
+    } else if (line_.starts_with("[error]")) {
+        level_ = 2;
+    } else if (line_.starts_with("[")) {
+        level_ = 0;
+    }
+    gg_console_write(level_, line_.data(), static_cast<int>(line_.size()));
+    line_.clear();
 }
 
 }  // namespace app::web
