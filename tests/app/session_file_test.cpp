@@ -82,7 +82,9 @@ TEST(SessionFile, RecordedFramesReplayToTheSameInputStateFrameByFrame) {
         },
         [](State&) {},
         [](State& s) { s.KeyUp("Q"); },
-        [](State& s) { s.Press({13, 14}); },
+        [](State& s) {
+            s.Press({13, 14});
+        },
         [](State& s) { s.Cancel(); },
     };
     const auto file = std::filesystem::temp_directory_path() /
