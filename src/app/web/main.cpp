@@ -51,15 +51,17 @@ struct WebGame {
 // The browser calls back into plain functions, so the one game of the page lives here.
 std::unique_ptr<WebGame> game;
 
-// The page's loading bar shows the start's steps after the downloads.
-void ReportStart(int done, int steps) {
-    EM_ASM(
-        {
-            if (Module.ggStartProgress)
-                Module.ggStartProgress($0 / $1);
-        },
-        done, steps);
-}
+}  // namespace
+
+// The page's loading bar shows the start's steps after the downloads. The body is JavaScript,
+// which the formatter would mangle.
+// clang-format off
+EM_JS(void, gg_report_start, (int done, int steps), {
+    if (Module.ggStartProgress) Module.ggStartProgress(done / steps);
+});
+// clang-format on
+
+namespace {
 
 void FitCanvas(WebGame& web) {
     if (web.canvas.Fit(web.world.Extension<engine::Screen>()) && web.input != nullptr) {
@@ -130,7 +132,7 @@ void Frame(void* data) {
             });
             return;
         }
-        ReportStart(++web.startStep, kStartSteps);
+        gg_report_start(++web.startStep, kStartSteps);
         return;
     }
     FitCanvas(web);
