@@ -14,6 +14,7 @@
 #include "engine/content/content_write.hpp"
 #include "engine/content/register_engine.hpp"
 #include "engine/content/world_services.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/reflection/codecs.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/screen.hpp"
@@ -98,7 +99,16 @@ std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object) {
     if (engine::RectTransform* rect = engine::RectOf(object)) {
         return rect->ScreenRect().center();
     }
-    std::optional<engine::Vec3> point = ThroughMainCamera(object.transform().position());
+    // A figure is pressed in the middle of its body, where its collider's box has its centre,
+    // not at its feet.
+    engine::Vec3 at = object.transform().position();
+    if (const auto* collider = object.GetComponent<engine::Collider>()) {
+        engine::Vec3 min;
+        engine::Vec3 max;
+        collider->WorldBounds(min, max);
+        at = (min + max) * 0.5f;
+    }
+    std::optional<engine::Vec3> point = ThroughMainCamera(at);
     if (!point) {
         return std::nullopt;
     }

@@ -1,5 +1,9 @@
 #include "gameplay/merge_player.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
@@ -44,9 +48,8 @@ void MergePlayer::OnUpdate() {
     }
 }
 
-bool MergePlayer::GroundCast(engine::RaycastHit& hit) const {
-    return _physics->Raycast(_ray, hit, kGroundCastLength,
-                             Templates::Constants::Layers::GroundMask);
+bool MergePlayer::GroundCast(const engine::Ray& ray, engine::RaycastHit& hit) const {
+    return _physics->Raycast(ray, hit, kGroundCastLength, Templates::Constants::Layers::GroundMask);
 }
 
 void MergePlayer::CacheDancer() {
@@ -66,17 +69,37 @@ void MergePlayer::MoveDancer() {
         return;
     }
     engine::RaycastHit hit;
-    if (!GroundCast(hit)) {
+    if (!GroundCast(_ray, hit)) {
         return;
     }
     engine::Transform& dancer = _selectedDancer->transform();
     dancer.SetPosition({hit.point.x, dancer.position().y, hit.point.z});
 }
 
+// The pointer's whole path since the last frame counts, not only where it ended: a quick finger
+// that crossed the bare ground between two tiles within one frame lets the first tile go.
 void MergePlayer::CachePlatform() {
+    const engine::Camera& camera = Templates::Required(_camera, kTypeName, "_camera");
+    const std::span<const engine::Vec2> path = world().input().pointerPath();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const engine::Vec2 from = path[i - 1];
+        const engine::Vec2 to = path[i];
+        const float length = (to - from).Length();
+        const int steps = std::clamp(static_cast<int>(std::ceil(length / kPathStep)), 1, 256);
+        // The path's very last point is the frame's own ray, cast below.
+        const int last = i + 1 == path.size() ? steps - 1 : steps;
+        for (int step = 1; step <= last; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            CachePlatformUnder(camera.ScreenPointToRay(from + (to - from) * t));
+        }
+    }
+    CachePlatformUnder(_ray);
+}
+
+void MergePlayer::CachePlatformUnder(const engine::Ray& ray) {
     engine::RaycastHit hit;
     Platform* platform = nullptr;
-    if (GroundCast(hit)) {
+    if (GroundCast(ray, hit)) {
         platform = hit.collider->gameObject().GetComponent<Platform>();
     }
     if (platform == nullptr) {
