@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "core/constants.hpp"
@@ -19,6 +20,40 @@ namespace {
 // scene's delay handler, which goes with the scene and its hub.
 void CallOnWinLevel() {
     Templates::Observer::Instance().CallOnWinLevel();
+}
+
+// The floor a platform's colliders stand on, as x and z ranges.
+struct Footprint {
+    float minX = std::numeric_limits<float>::max();
+    float maxX = std::numeric_limits<float>::lowest();
+    float minZ = std::numeric_limits<float>::max();
+    float maxZ = std::numeric_limits<float>::lowest();
+};
+
+Footprint FootprintOf(const Platform& platform) {
+    Footprint footprint;
+    for (const auto& component : platform.gameObject().components()) {
+        const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+        if (collider == nullptr) {
+            continue;
+        }
+        engine::Vec3 min;
+        engine::Vec3 max;
+        collider->WorldBounds(min, max);
+        footprint.minX = std::min(footprint.minX, min.x);
+        footprint.maxX = std::max(footprint.maxX, max.x);
+        footprint.minZ = std::min(footprint.minZ, min.z);
+        footprint.maxZ = std::max(footprint.maxZ, max.z);
+    }
+    return footprint;
+}
+
+bool FootprintsTouch(const Platform& a, const Platform& b) {
+    constexpr float kTouching = 0.01f;
+    const Footprint fa = FootprintOf(a);
+    const Footprint fb = FootprintOf(b);
+    return fa.minX <= fb.maxX + kTouching && fb.minX <= fa.maxX + kTouching &&
+           fa.minZ <= fb.maxZ + kTouching && fb.minZ <= fa.maxZ + kTouching;
 }
 
 }  // namespace
@@ -106,7 +141,13 @@ void MergePlayer::CachePlatformUnder(const engine::Ray& ray) {
         ResetPlatform();
         return;
     }
-    // The first platform reached stays remembered until the pointer crosses bare ground.
+    // The first platform reached stays remembered until the pointer crosses bare ground. Tiles
+    // that do not touch have bare floor between them, which the finger crossed even where a
+    // dancer's tall volume in front hid that floor from every sample of the path.
+    if (IsPlatformSelected() && _selectedPlatform.Get() != platform &&
+        !FootprintsTouch(*_selectedPlatform, *platform)) {
+        ResetPlatform();
+    }
     if (!IsPlatformSelected()) {
         _selectedPlatform = platform;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "engine/world/world.hpp"
 
