@@ -24,6 +24,13 @@ void InputState::Release() {
     pointerHeld = false;
 }
 
+void InputState::Cancel() {
+    if (pointerHeld) {
+        pointerCancelled = true;
+    }
+    pointerHeld = false;
+}
+
 void InputState::KeyDown(std::string_view key) {
     if (!ContainsKey(keysHeld, key)) {
         keysHeld.emplace_back(key);
@@ -46,6 +53,9 @@ bool InputState::Apply(InputEventKind kind, Vec2 position, std::string_view key)
         case InputEventKind::Release:
             Release();
             return true;
+        case InputEventKind::Cancel:
+            Cancel();
+            return true;
         case InputEventKind::KeyDown:
             KeyDown(key);
             return false;
@@ -67,6 +77,7 @@ bool Input::GetKeyDown(std::string_view key) const {
 void Input::Sample(double realTime) {
     state_.pointerPressed = false;
     state_.pointerReleased = false;
+    state_.pointerCancelled = false;
     state_.keysPressed.clear();
     state_.pointerPath.Start(state_.pointerPosition);
     if (source_) {
@@ -104,7 +115,7 @@ void Input::UpdateGameView() {
     game_.held = !hidden && state_.pointerHeld;
     game_.pressed = !hidden && state_.pointerPressed;
     game_.released = !hidden && state_.pointerReleased;
-    game_.cancelled = hidden && gameSawHeld;
+    game_.cancelled = gameSawHeld && (hidden || state_.pointerCancelled);
     if (!state_.pointerHeld) {
         touchCaptured_ = false;
     }

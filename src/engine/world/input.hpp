@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// One change of the pointer or of a key, as a backend reports it.
-enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp };
+// One change of the pointer or of a key, as a backend reports it. A cancel ends a touch the
+// system took away (a call, a notification pull, palm rejection): it lets go without a release.
+enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp, Cancel };
 
 // The screen points the pointer passed during one frame, in order: where the frame found it, then
 // every move it saw. The room is fixed, so sampling never allocates; a path longer than the room
@@ -39,6 +40,8 @@ struct InputState {
     bool pointerHeld = false;
     bool pointerPressed = false;
     bool pointerReleased = false;
+    // The touch held until now was taken away by the system this frame.
+    bool pointerCancelled = false;
     Vec2 pointerPosition{};
     PointerPath pointerPath;
     std::vector<std::string> keysHeld;
@@ -50,11 +53,12 @@ struct InputState {
         pointerPath.Add(position);
     }
     void Release();
+    void Cancel();
     void KeyDown(std::string_view key);
     void KeyUp(std::string_view key);
 
-    // Applies one event. Answers true for a press or a release: a source then stops for this
-    // frame, so that a quick tap still shows as pressed in one frame and released in the next.
+    // Applies one event. Answers true for a press, a release or a cancel: a source then stops for
+    // this frame, so that a quick tap still shows as pressed in one frame and released in the next.
     bool Apply(InputEventKind kind, Vec2 position, std::string_view key);
 };
 
@@ -77,7 +81,8 @@ public:
     bool GetPointer() const { return game_.held; }
     bool GetPointerDown() const { return game_.pressed; }
     bool GetPointerUp() const { return game_.released; }
-    // True in the frame a capture took a touch the game saw held; that touch is never released.
+    // True in the frame a capture or the system took a touch the game saw held; that touch is
+    // never released.
     bool GetPointerCancelled() const { return game_.cancelled; }
     Vec2 pointerPosition() const { return state_.pointerPosition; }
     // Every point the pointer passed in this frame, ending at pointerPosition(): a quick finger
