@@ -20,7 +20,7 @@ constexpr std::string_view kWinTutorial =
 // The reward panel opens 1.3 s after the win, below the win banner, and offers its no-thanks
 // button 2.5 s on; then the gift panel's boost offer comes 1.5 s after that panel opens.
 constexpr std::string_view kDeclineOffers =
-    "6.8 press 360 109\n6.9 release\n"
+    "6.8 press 360 100\n6.9 release\n"
     "8.8 press 360 280\n8.9 release\n";
 
 TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
