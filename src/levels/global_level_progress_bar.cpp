@@ -47,20 +47,15 @@ void GlobalLevelProgressBar::OnStart() {
     InitializeProgress(updateBarProgress.Value());
 
     Observer& hub = Observer::Instance();
-    engine::Ref<GlobalLevelProgressBar> self(this);
-    // The position is read when the game starts, not now.
-    hub.OnStartGame.Add([self] {
-        if (self) {
-            self->SetHalfProgress(self->updateBarProgress.Value());
-        }
-    });
+    hub.OnStartGame.Add<&GlobalLevelProgressBar::OnStartGame>(this);
     HideOnLevelEnd(*this);
     // Heard after the strip has been hidden too: the next level is a step further on.
-    hub.OnLoadNextScene.Add([self] {
-        if (self) {
-            self->IncreaseGlobalProgress();
-        }
-    });
+    hub.OnLoadNextScene.Add<&GlobalLevelProgressBar::IncreaseGlobalProgress>(this);
+}
+
+// The position is read when the game starts, not when the strip starts.
+void GlobalLevelProgressBar::OnStartGame() {
+    SetHalfProgress(updateBarProgress.Value());
 }
 
 void GlobalLevelProgressBar::RollOverToNewGroup() {

@@ -58,6 +58,7 @@ public:
     void OnStart() override;
 
 private:
+    void OnStartGame();
     void InitializeProgress(std::int32_t position);
     void SetHalfProgress(std::int32_t position);
     void RollOverToNewGroup();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/name_hash.hpp"
@@ -40,7 +41,6 @@ protected:
         std::ofstream(root / "assets/point.json") << kPointAnimator;
         LoadBuiltScene("Stages", [](engine::Scene&) {});
     }
-    ~StageBars() override { std::filesystem::remove_all(root); }
 
     Stages& MakeBar(const char* point = "templates/point.json") {
         engine::GameObject& panel = world.CreateObject("Panel");
@@ -64,8 +64,8 @@ protected:
 
     static void Raise(float value) { Stages::UpdateProgress().Raise({value}); }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("gg_stage_bars_" + std::to_string(::getpid()));
+    testing_support::TempFolder folder{"gg_stage_bars"};
+    std::filesystem::path root = folder.path();
     engine::TypeRegistry registry;
     engine::ContentLibrary library{root, registry};
     engine::SpritePtr next = std::make_shared<engine::Sprite>();

@@ -43,7 +43,13 @@ private:
         engine::Vec2 position{};
     };
 
+    // Plans the next steps: each step below answers whether it planned the frames to come.
     void Plan(double gameTime);
+    bool PlanOffer();
+    // Takes in a new level when one has come; false while there is no level to play.
+    bool PlanLevelStart(double gameTime);
+    // The shop visit at a level's start, and the gift road once the way on was taken.
+    bool PlanShopAndRoad();
     bool PlanMerge();
     bool PlanNextButton();
     bool WinShows() const;

@@ -97,6 +97,11 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     engine::TypeRegistry registry;
     RegisterProgramTypes(registry);
     engine::ContentLibrary library(options.contentDir, registry);
+    return InspectScene(options, registry, library, out, err);
+}
+
+int InspectScene(const Options& options, engine::TypeRegistry& registry,
+                 engine::ContentLibrary& library, std::ostream& out, std::ostream& err) {
     try {
         library.Scene(options.scene);
         // The build list is read again when the scenes are registered; a fault in it shows here.

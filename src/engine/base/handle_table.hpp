@@ -53,6 +53,10 @@ public:
     }
     void AskIdleWork() { idleAsked_ = true; }
 
+    // Checks the table's own bookkeeping with ENGINE_ASSERT: every free slot is empty and listed
+    // once, and no raise is left running.
+    void Validate() const;
+
 private:
     struct Slot {
         void* object;

@@ -13,14 +13,6 @@ namespace engine {
 class World;
 class Collider;
 
-// A half line: an origin and a unit direction.
-struct Ray {
-    Vec3 origin{};
-    Vec3 direction{0, 0, 1};
-
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 struct RaycastHit {
     Collider* collider = nullptr;
     Vec3 point{};
@@ -69,7 +61,11 @@ private:
     // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
 
+    // The trigger step: the colliders taking part, the pairs that touch now, and the entries told.
     void StepTriggers();
+    void GatherTakingPart();
+    void FindTouchingPairs();
+    void TellEntries();
 
     World* world_;
     std::vector<Collider*> all_;  // created and not yet destroyed, in creation order

@@ -62,12 +62,23 @@ void Physics::StepTriggers() {
         touching_.clear();
         return;
     }
+    GatherTakingPart();
+    FindTouchingPairs();
+    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
+    std::swap(touching_, nowTouching_);
+    TellEntries();
+}
+
+void Physics::GatherTakingPart() {
     colliders_.clear();
     for (Collider* collider : all_) {
         if (TakesPart(*collider)) {
             colliders_.push_back(collider);
         }
     }
+}
+
+void Physics::FindTouchingPairs() {
     nowTouching_.clear();
     entered_.clear();
     for (Collider* trigger : colliders_) {
@@ -96,8 +107,9 @@ void Physics::StepTriggers() {
         }
     }
     std::sort(nowTouching_.begin(), nowTouching_.end());
-    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
-    std::swap(touching_, nowTouching_);
+}
+
+void Physics::TellEntries() {
     // Entries are told after the walk, so that handlers which move or remove colliders do not
     // change what this step found.
     for (auto& [triggerRef, otherRef] : entered_) {

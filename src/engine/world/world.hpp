@@ -142,6 +142,9 @@ public:
     void SetServiceStep(WorldService service, FramePhase phase, std::function<void()> step);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
+    // Checks the world's own bookkeeping between frames with ENGINE_ASSERT, as tests do after
+    // every step: the object table, the component lists and the start queue.
+    void Validate() const;
 
 private:
     friend class GameObject;
