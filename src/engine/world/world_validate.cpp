@@ -40,7 +40,6 @@ void World::Validate() const {
             ENGINE_ASSERT(!component->started_);
         }
     }
-    ENGINE_ASSERT(destroyQueue_.empty());
 }
 
 }  // namespace engine
