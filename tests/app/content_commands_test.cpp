@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.hpp"
 #include "app/game/content_commands.hpp"
 #include "app/program.hpp"
 #include "engine/reflection/content_json.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/temp_folder.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/name_hash.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/register_engine.hpp"
 #include "progress/scene_stage_progress_bar.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_world.hpp"
 
 namespace {

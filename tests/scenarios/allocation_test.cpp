@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.hpp"
 #include "app/bot/autoplay_bot.hpp"
 #include "app/game/game_content.hpp"
 #include "app/game_store.hpp"
@@ -14,6 +13,7 @@
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.hpp"
 #include "app/game/game_content.hpp"
 #include "app/game_store.hpp"
 #include "app/options.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

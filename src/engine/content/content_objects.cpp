@@ -290,8 +290,8 @@ ObjectSpec ObjectsParser::Copied(const ObjectSpec& original,
     return spec;
 }
 
-void ObjectsParser::PlaceRoot(const Json& entry, const ObjectSpec& instance,
-                              const ObjectSpec& root, ObjectSpec& spec) {
+void ObjectsParser::PlaceRoot(const Json& entry, const ObjectSpec& instance, const ObjectSpec& root,
+                              ObjectSpec& spec) {
     spec.name = instance.name.empty() ? root.name : instance.name;
     spec.tag = entry.contains("tag") ? instance.tag : root.tag;
     spec.layer = entry.contains("layer") ? instance.layer : root.layer;

@@ -11,8 +11,8 @@ namespace {
 
 // A list of components the frame walks: live in the table, of this world, in creation order, and
 // each with the step the list is for.
-void ValidateList(const World& world, const ObjectTable& table,
-                  const std::vector<Component*>& list, std::uint8_t step) {
+void ValidateList(const World& world, const ObjectTable& table, const std::vector<Component*>& list,
+                  std::uint8_t step) {
     std::uint64_t previous = 0;
     for (const Component* component : list) {
         ENGINE_ASSERT(component != nullptr);

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "support/temp_folder.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/content_types.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_world.hpp"
 
 namespace content_test {
