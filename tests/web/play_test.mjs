@@ -114,6 +114,28 @@ async function contextLossAndRestore() {
   check(shot.length > 20000, `the restored context draws the level again (${shot.length} bytes of PNG)`);
 }
 
+// A stored value of the wrong type keeps every other value, and a number beyond its range
+// saturates rather than wrapping round.
+async function wronglyTypedStoredValue() {
+  const before = await game.state();
+  const edit = (change) => game.page.evaluate((c) => {
+    const item = JSON.parse(localStorage.getItem('groovegrid.prefs'));
+    for (const [section, key, value] of c) item[section][key] = value;
+    localStorage.setItem('groovegrid.prefs', JSON.stringify(item));
+  }, change);
+  await edit([['ints', 'StoreCheckWrongType', 'lots'], ['floats', 'StoreCheckNotANumber', [1, 2]],
+              ['ints', 'CurrentDisplayLevelNumber', 4294967297]]);
+  await game.load();
+  await game.frames(30);
+  const after = await game.state();
+  check(after.scene === before.scene && after.levelIndex === before.levelIndex,
+        `a wrongly typed stored value keeps the others (${after.scene}, index ${after.levelIndex})`);
+  check(game.consoleLines.some((l) => l.startsWith('warning:') && l.includes('StoreCheckWrongType')),
+        'the wrongly typed value is named in a console warning');
+  check(after.displayLevel > 1000, `a stored number beyond its range saturates (${after.displayLevel}, not 1)`);
+  await edit([['ints', 'CurrentDisplayLevelNumber', before.displayLevel]]);
+}
+
 // A storage with no room left: the game says so on screen as well as on the console.
 async function fullQuota() {
   await game.page.evaluate(() => {
@@ -242,6 +264,7 @@ try {
   check(reloaded.scene === after.scene && reloaded.levelIndex === after.levelIndex,
         `a reload resumes on the saved level (${reloaded.scene}, index ${reloaded.levelIndex})`);
 
+  await wronglyTypedStoredValue();
   await fullQuota();
   await offlineSecondVisit();
   if (desktopFrame && existsSync(desktopFrame)) await matchesTheDesktopFrame();
