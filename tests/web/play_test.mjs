@@ -71,7 +71,8 @@ async function touchCancelOverTheTwin(from, to) {
 async function rotationMidDrag(from, to) {
   await game.holdAndMove(from, to, 0.5);
   const fingerPage = await game.toPage({ x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 });
-  // The held dancer is the one nearest the finger; a dancer thrown away leaves none near it.
+  // The held dancer is the one nearest the finger, a little below it where the body was picked;
+  // a dancer thrown away leaves none near it.
   const nearestToFinger = async () => {
     const finger = await game.toScreen(fingerPage);
     return Math.min(...(await game.state()).dancers.map((d) => distance(d, finger)));
@@ -80,7 +81,7 @@ async function rotationMidDrag(from, to) {
   await game.page.setViewportSize({ width: 640, height: 360 });
   await game.frames(3);
   const after = await nearestToFinger();
-  check(before < 48 && after < Math.max(2 * before, 48),
+  check(before < 120 && after < before * 1.5 + 24,
         `a held dancer stays under the finger across a rotation (${before.toFixed(0)} px, then ${after.toFixed(0)} px)`);
   await game.page.setViewportSize(phone.viewport);
   await game.frames(3);
@@ -175,7 +176,7 @@ async function offlineSecondVisit() {
   const untouched = await nearest();
   await game.holdAndMove(pair[0], pair[1], 0.5);
   const held = await nearest();
-  check(untouched > 48 && held < 48,
+  check(held < untouched - 40,
         `the offline game plays: a dancer follows the finger (${untouched.toFixed(0)} px, then ${held.toFixed(0)} px)`);
   await game.touchPage('touchCancel');
   await game.frames(60);
