@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
 #include "engine/content/content_build.hpp"
 #include "engine/content/content_model.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -235,8 +236,19 @@ void ObjectPooler::ReturnObject(engine::GameObject& object, std::string_view poo
 void ObjectPooler::DelayedReturnObject(engine::GameObject& object, std::string_view poolTag,
                                        float delay) {
     engine::World& world = this->world();
-    const auto milliseconds =
-        static_cast<std::int64_t>(std::llround(static_cast<double>(delay) * 1000.0));
+    // The delay is checked before anything is recorded, as the asynchronous delayed call checks
+    // it: a delay that is no number, or one longer than the timer can wait, returns nothing.
+    const double rounded = std::round(static_cast<double>(delay) * 1000.0);
+    if (!std::isfinite(rounded)) {
+        throw engine::ArgumentError(
+            engine::Format("The delay {0} s is not a finite number of seconds", delay));
+    }
+    if (rounded > static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds)) {
+        throw engine::OutOfRangeError(engine::Format(
+            "The delay {0} s is longer than the timer can wait ({1} s)", delay,
+            static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds) / 1000.0));
+    }
+    const auto milliseconds = static_cast<std::int64_t>(rounded);
     if (milliseconds <= 0) {
         TryFindPoolTag(poolTag);
         ReturnObject(object, poolTag);

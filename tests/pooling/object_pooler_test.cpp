@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,24 @@ TEST_F(PoolerTest, DelayedReturnWaitsRealTimeAndSkipsDestroyedObjects) {
     Seconds(0.2);
     EXPECT_EQ(log->Count("Threse is no pool with pooltag == Nope"), 2u);
     EXPECT_TRUE(other.activeSelf());
+}
+
+// A delay that is no number or longer than the timer waits returns nothing, at once or later.
+TEST_F(PoolerTest, ADelayedReturnWithADelayOutOfReachIsRefusedBeforeItIsRecorded) {
+    pools = {MakePool("Coin")};
+    Load();
+    engine::GameObject& coin = pooler->SpawnObject("Coin");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinite = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", nan), engine::ArgumentError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", infinite), engine::ArgumentError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", 1e30f), engine::OutOfRangeError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", 3e6f), engine::OutOfRangeError);
+    EXPECT_TRUE(coin.activeSelf());
+    pooler->DelayedReturnObject(coin, "Coin", 0.1f);
+    Seconds(0.2);
+    EXPECT_FALSE(coin.activeSelf()) << "only the valid return was recorded";
+    EXPECT_EQ(world.timers().Pending(), 0u);
 }
 
 TEST_F(PoolerTest, AutoReturnWithNoDelayHandsOutAnIdleObject) {

@@ -26,13 +26,4 @@ void HandleTable::Remove(Handle handle) {
     free_.push_back(handle.index);
 }
 
-void HandleTable::EndRaise() {
-    if (--raiseDepth_ == 0 && idleAsked_) {
-        idleAsked_ = false;
-        if (idleWork_ != nullptr) {
-            idleWork_(idleContext_);
-        }
-    }
-}
-
 }  // namespace engine
