@@ -14,7 +14,7 @@ set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${GG_WEB_OUTPUT} LINK_DEPENDS "${web_page};${web_content}")
 target_link_options(groovegrid_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
+    -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_gg_debug_state,_gg_run_frames"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--shell-file ${web_page}"

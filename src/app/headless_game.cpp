@@ -9,6 +9,8 @@
 #include "app/input_script.hpp"
 #include "app/offscreen_frames.hpp"
 #include "app/session_file.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/silent_audio.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/program.hpp"
@@ -117,6 +119,9 @@ int RunGame(engine::World& world, GameContent& content, const Options& options,
         }
         frames->Attach();
     }
+    // A headless run plays no sound; what it would have played is kept in the data folder.
+    world.Extension<engine::Audio>().SetBackend(
+        std::make_unique<engine::SilentAudio>(&world.dataFiles()));
     content.Start(options.scene);
     platform::HeadlessRunner runner(world, options.dt);
     if (recorder) {

@@ -9,6 +9,7 @@
 #include "app/offscreen_frames.hpp"
 #include "app/session_file.hpp"
 #include "app/stream_sink.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/base/format.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
@@ -16,6 +17,7 @@
 #include "gpu/program.hpp"
 #include "gpu/world_renderer.hpp"
 #include "platform/desktop/gl_window.hpp"
+#include "platform/desktop/sdl_audio.hpp"
 #include "platform/desktop/sdl_input.hpp"
 #include "platform/desktop/window_loop.hpp"
 #include "platform/desktop/window_script.hpp"
@@ -131,8 +133,14 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
         }
         SaveDueShots(play.shots, world.time().gameTime(), screen.width, screen.height);
     });
+    // Without a sound device the game plays on silently.
+    engine::Audio& audio = world.Extension<engine::Audio>();
+    if (std::unique_ptr<platform::SdlAudio> device = platform::SdlAudio::Open()) {
+        audio.SetBackend(std::move(device));
+    }
     content.Start(options.scene);
     loop.Run(options.seconds, options.frames);
+    audio.SetBackend(nullptr);
     const int status = bot != nullptr ? BotStatus(world, *bot) : 0;
     world.SetFrameDrawer(nullptr);
     world.Shutdown();

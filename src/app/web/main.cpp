@@ -11,6 +11,7 @@
 #include "app/debug_state.hpp"
 #include "app/game_content.hpp"
 #include "app/stream_sink.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/world_renderer.hpp"
@@ -18,6 +19,7 @@
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 #include "platform/web/local_storage.hpp"
+#include "platform/web/openal_audio.hpp"
 
 namespace {
 
@@ -76,6 +78,12 @@ void Frame(void* data) {
         web.world.Step(step);
     }
     Draw(web);
+}
+
+// The sound stops while the page is hidden (another tab, a locked phone) and comes back with it.
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<engine::World*>(data)->Extension<engine::Audio>().SetHidden(event->hidden != 0);
+    return EM_FALSE;
 }
 
 bool MakeContext() {
@@ -140,6 +148,8 @@ int main() {
     game->world.input().SetSource(std::move(input));
     game->diagnostics.AddSink(std::make_shared<app::StreamSink>(std::cerr));
     game->renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, game->diagnostics);
+    game->world.Extension<engine::Audio>().SetBackend(std::make_unique<platform::OpenAlAudio>());
+    emscripten_set_visibilitychange_callback(&game->world, EM_FALSE, OnVisibility);
     game->content->Start({});
     game->lastTime = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/tween.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/graphics/particle_system.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -11,6 +12,7 @@
 namespace engine {
 
 void MakeWorldServices(World& world) {
+    world.Extension<Audio>();
     world.Extension<UiEvents>();
     world.Extension<Physics>();
     world.Extension<Tweens>();
