@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prefs_command.hpp"
+#include "app/game_store.hpp"
 #include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "scenario.hpp"

@@ -111,7 +111,7 @@ std::shared_ptr<const SoundClip> Audio::Clip(std::string_view name) {
         return found->second;
     }
     std::shared_ptr<const SoundClip> clip;
-    const std::filesystem::path path = folder_ / (std::string(name) + ".wav");
+    const std::filesystem::path path = folder_() / (std::string(name) + ".wav");
     // A missing or broken file is reported once and then stays silent.
     try {
         clip = std::make_shared<const SoundClip>(ReadWavFile(path));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@ public:
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
-    void SetSoundFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    // Where the sound files are, asked at each first read of a sound, so that it follows the
+    // content folder however late that is set.
+    void SetSoundFolder(std::function<std::filesystem::path()> folder) {
+        folder_ = std::move(folder);
+    }
 
     void PlaySound(std::string_view name, float volume = 1);
     // Reads the sound now, during a scene load, so that its first play reads no file.
@@ -51,7 +56,9 @@ private:
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
-    std::filesystem::path folder_ = "content/sounds";
+    std::function<std::filesystem::path()> folder_ = [] {
+        return std::filesystem::path("content/sounds");
+    };
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
     std::string wantedMusic_;
     float musicVolume_ = 1;

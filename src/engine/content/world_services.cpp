@@ -3,6 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/tween.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/content/content_folder.hpp"
 #include "engine/graphics/particle_system.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -12,7 +13,8 @@
 namespace engine {
 
 void MakeWorldServices(World& world) {
-    world.Extension<Audio>();
+    world.Extension<Audio>().SetSoundFolder(
+        [&world] { return world.Extension<ContentFolder>().path / "sounds"; });
     world.Extension<UiEvents>();
     world.Extension<Physics>();
     world.Extension<Tweens>();

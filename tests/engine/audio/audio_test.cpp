@@ -42,7 +42,7 @@ protected:
         }
         auto backend = std::make_unique<engine::SilentAudio>();
         silent = backend.get();
-        audio().SetSoundFolder(folder);
+        audio().SetSoundFolder([this] { return folder; });
         audio().SetBackend(std::move(backend));
     }
     ~AudioWorld() override { fs::remove_all(folder); }

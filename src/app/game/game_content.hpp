@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.hpp"
+#include "app/game/game_options.hpp"
 
 namespace engine {
 class PrefsStore;

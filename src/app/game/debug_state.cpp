@@ -1,6 +1,6 @@
-#include "app/debug_state.hpp"
+#include "app/game/debug_state.hpp"
 
-#include "app/content_commands.hpp"
+#include "app/game/screen_point.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/game_object.hpp"
@@ -14,7 +14,7 @@ namespace {
 engine::Json Dancers(engine::World& world) {
     engine::Json dancers = engine::Json::array();
     for (Dancer* dancer : world.FindObjectsOfType<Dancer>()) {
-        auto point = ScreenPositionOf(dancer->gameObject());
+        auto point = ScreenPoint(dancer->gameObject());
         if (!point) {
             continue;
         }

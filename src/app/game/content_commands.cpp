@@ -1,11 +1,11 @@
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
 
 #include "ads/register.hpp"
 #include "analytics/register.hpp"
-#include "app/inspector_attributes.hpp"
-#include "app/options.hpp"
-#include "app/screen_point.hpp"
-#include "app/stream_sink.hpp"
+#include "app/game/game_options.hpp"
+#include "app/game/inspector_attributes.hpp"
+#include "app/game/screen_point.hpp"
+#include "app/game/stream_sink.hpp"
 #include "core/register.hpp"
 #include "demos/register.hpp"
 #include "economy/register.hpp"
@@ -93,18 +93,6 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
     return 0;
 }
 
-std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object) {
-    // A UI object is pressed at the centre of its screen rectangle, where clicks look for it.
-    if (engine::RectTransform* rect = engine::RectOf(object)) {
-        return rect->ScreenRect().center();
-    }
-    std::optional<engine::Vec3> point = ThroughMainCamera(object.transform().position());
-    if (!point) {
-        return std::nullopt;
-    }
-    return engine::Vec2{point->x, point->y};
-}
-
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     engine::TypeRegistry registry;
     RegisterProgramTypes(registry);
@@ -131,7 +119,7 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     world.Step(options.dt);
 
     auto screen = [](const engine::GameObject& object, engine::Json& written) {
-        if (std::optional<engine::Vec2> point = ScreenPositionOf(object)) {
+        if (std::optional<engine::Vec2> point = ScreenPoint(object)) {
             // The screen position sits before the components, which stay last.
             engine::Json components = std::move(written["components"]);
             written.erase("components");

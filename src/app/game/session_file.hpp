@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/options.hpp"
+#include "app/game/game_options.hpp"
 #include "engine/world/input.hpp"
 
 namespace app {

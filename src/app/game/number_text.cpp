@@ -1,4 +1,4 @@
-#include "app/number_text.hpp"
+#include "app/game/number_text.hpp"
 
 #include <cerrno>
 #include <charconv>

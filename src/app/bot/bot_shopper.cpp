@@ -1,8 +1,8 @@
-#include "app/bot_shopper.hpp"
+#include "app/bot/bot_shopper.hpp"
 
 #include <utility>
 
-#include "app/bot_clicks.hpp"
+#include "app/game/screen_point.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/log.hpp"
 #include "engine/world/world.hpp"

@@ -1,10 +1,10 @@
-#include "app/input_script.hpp"
+#include "app/game/input_script.hpp"
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "app/number_text.hpp"
+#include "app/game/number_text.hpp"
 #include "engine/base/format.hpp"
 
 namespace app {

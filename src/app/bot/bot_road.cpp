@@ -1,6 +1,6 @@
-#include "app/bot_road.hpp"
+#include "app/bot/bot_road.hpp"
 
-#include "app/bot_clicks.hpp"
+#include "app/game/screen_point.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/log.hpp"
 #include "engine/ui/button.hpp"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_offers.hpp"
-#include "app/bot_road.hpp"
-#include "app/bot_shopper.hpp"
+#include "app/bot/autoplay_offers.hpp"
+#include "app/bot/bot_road.hpp"
+#include "app/bot/bot_shopper.hpp"
+#include "app/game/auto_player.hpp"
 #include "engine/base/math.hpp"
-#include "engine/world/input.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
@@ -20,20 +20,22 @@ class FinishPanel;
 
 namespace app {
 
+// The bot plays a level for at most this long of game time before its run counts as failed.
+inline constexpr double kBotLevelSeconds = 60;
+
 // A player made of code that goes through the real input path: it presses on a dancer, drags it
 // over a few frames onto an unmerged platform of the same type, releases, and repeats until the
 // level is won; then it goes through the panels that follow a win (or presses the finish panel's
 // next button where a level has none). Every other level it first visits the shop.
-class AutoplayBot final : public engine::InputSource {
+class AutoplayBot final : public AutoPlayer {
 public:
-    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = 60.0);
+    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = kBotLevelSeconds);
 
     void Poll(double realTime, engine::InputState& state) override;
 
-    bool finished() const { return levelsWon_ >= levels_; }
-    // Set when a level could not be won in time: the reason to print.
-    const std::optional<std::string>& failure() const { return failure_; }
-    int levelsWon() const { return levelsWon_; }
+    bool finished() const override { return levelsWon_ >= levels_; }
+    const std::optional<std::string>& failure() const override { return failure_; }
+    int levelsWon() const override { return levelsWon_; }
 
 private:
     struct Step {

@@ -1,10 +1,9 @@
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 
 #include "ads/ads_provider.hpp"
 #include "ads/simulated_ads_impl.hpp"
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
 #include "core/register.hpp"
-#include "engine/audio/audio.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
@@ -43,7 +42,6 @@ GameContent::GameContent(engine::World& world, const Options& options,
     world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
     world.Extension<engine::DataFolder>().path = options.dataDir;
     world.Extension<engine::ContentFolder>().path = options.contentDir;
-    world.Extension<engine::Audio>().SetSoundFolder(options.contentDir / "sounds");
     world.random().Seed(options.seed);
     world.SetPrefs(std::move(prefs));
     Templates::RegisterCore(world);

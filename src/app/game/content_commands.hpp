@@ -1,18 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/base/math.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/content_validator.hpp"
-
-namespace engine {
-class GameObject;
-}
 
 namespace app {
 
@@ -30,9 +24,5 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
 
 // Prints the named scene, after its creation steps and one frame, as one JSON object.
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err);
-
-// Where a press must land to reach the object: the centre of a UI object's screen rectangle, or
-// the object's position through the main camera, when there is one.
-std::optional<engine::Vec2> ScreenPositionOf(const engine::GameObject& object);
 
 }  // namespace app

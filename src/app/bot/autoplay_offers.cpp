@@ -1,4 +1,4 @@
-#include "app/autoplay_offers.hpp"
+#include "app/bot/autoplay_offers.hpp"
 
 #include "ads/simulated_advert.hpp"
 #include "engine/base/format.hpp"

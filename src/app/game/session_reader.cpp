@@ -1,8 +1,11 @@
-#include "app/session_file.hpp"
+#include "app/game/session_file.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <type_traits>
+
+#include "app/game/number_text.hpp"
 
 namespace app {
 
@@ -13,8 +16,22 @@ constexpr int kMaxSide = 16384;
 
 template <class Number>
 bool ReadWhole(std::string_view word, Number& value) {
-    auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+    // The browser's standard library has no floating-point from_chars.
+#if defined(__EMSCRIPTEN__)
+    constexpr bool kStrtod = std::is_floating_point_v<Number>;
+#else
+    constexpr bool kStrtod = false;
+#endif
+    if constexpr (kStrtod) {
+        std::optional<double> number = FiniteNumber(word);
+        if (number) {
+            value = static_cast<Number>(*number);
+        }
+        return number.has_value();
+    } else {
+        auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        return result.ec == std::errc() && result.ptr == word.data() + word.size();
+    }
 }
 
 bool Finite(double value) {

@@ -1,10 +1,10 @@
-#include "app/autoplay_bot.hpp"
+#include "app/bot/autoplay_bot.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "ads/ads_provider.hpp"
-#include "app/screen_point.hpp"
+#include "app/game/screen_point.hpp"
 #include "engine/base/format.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/button.hpp"
@@ -51,10 +51,14 @@ Templates::UI::FinishPanel* FindPanel(const engine::Scene& scene) {
     return nullptr;
 }
 
+// The way on after a win is the button on the panel's win banner.
 engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
-    for (engine::Button* button : panel.gameObject().GetComponentsInChildren<engine::Button>()) {
-        if (button->gameObject().name().find("Next") != std::string::npos &&
-            button->IsInteractable()) {
+    engine::GameObject* banner = panel.winBanner.Get();
+    if (banner == nullptr) {
+        return nullptr;
+    }
+    for (engine::Button* button : banner->GetComponentsInChildren<engine::Button>()) {
+        if (button->IsInteractable()) {
             return button;
         }
     }

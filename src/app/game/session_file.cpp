@@ -1,7 +1,10 @@
-#include "app/session_file.hpp"
+#include "app/game/session_file.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 namespace app {
 
@@ -13,8 +16,24 @@ using Kind = engine::InputEventKind;
 template <class Number>
 std::string Shortest(Number value) {
     char text[64];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    // The browser's standard library has no floating-point to_chars; printf finds the same digits.
+#if defined(__EMSCRIPTEN__)
+    constexpr bool kPrintf = std::is_floating_point_v<Number>;
+#else
+    constexpr bool kPrintf = false;
+#endif
+    if constexpr (kPrintf) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            if (static_cast<Number>(std::strtod(text, nullptr)) == value) {
+                break;
+            }
+        }
+        return text;
+    } else {
+        auto result = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, result.ptr);
+    }
 }
 
 bool Contains(const std::vector<std::string>& keys, const std::string& key) {
