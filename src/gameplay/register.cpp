@@ -8,7 +8,9 @@
 #include "gameplay/grid_placer.hpp"
 #include "gameplay/grid_settings.hpp"
 #include "gameplay/merge_player.hpp"
+#include "gameplay/merge_pop.hpp"
 #include "gameplay/platform.hpp"
+#include "gameplay/target_mark.hpp"
 
 void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Asset<GridSettings>(GridSettings::kTypeName);
@@ -19,4 +21,6 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Component<MergePlayer>();
     registry.Component<BoardCamera>();
     registry.Component<DragHint>();
+    registry.Component<TargetMark>();
+    registry.Component<MergePop>();
 }
