@@ -1,11 +1,8 @@
-#include "gpu/mat4.hpp"
+#include "engine/graphics/mat4.hpp"
 
 #include <cmath>
 
-namespace gpu {
-
-using engine::Quat;
-using engine::Vec3;
+namespace engine {
 
 Mat4 Mat4::Trs(Vec3 position, Quat rotation, Vec3 scale) {
     Vec3 x = rotation * Vec3{scale.x, 0, 0};
@@ -101,4 +98,4 @@ std::array<float, 9> NormalMatrix(const Mat4& model) {
             (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s};
 }
 
-}  // namespace gpu
+}  // namespace engine

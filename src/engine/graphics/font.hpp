@@ -1,16 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include <memory>
-
-#include "gpu/gl.hpp"
+#include "engine/graphics/texture_file.hpp"
 
 struct stbtt_fontinfo;
 
-namespace gpu {
+namespace engine {
 
 // One glyph of the baked atlas, in pixels of the bake size with y up from the baseline.
 struct Glyph {
@@ -19,8 +18,9 @@ struct Glyph {
     float advance = 0;
 };
 
-// A TrueType font baked once into a coverage atlas (Latin and Latin-1 at one size, mipmapped so
-// that smaller labels stay smooth); labels scale its glyphs to their font size.
+// A TrueType font baked once into a coverage atlas (Latin and Latin-1 at one size); labels scale
+// its glyphs to their font size. The atlas is white with the coverage as alpha, so that text
+// shares the sprites' shader.
 class Font {
 public:
     static constexpr float kBakeSize = 48;
@@ -36,7 +36,7 @@ public:
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
     float lineHeight() const { return lineHeight_; }
-    GLuint texture() const { return texture_.get(); }
+    const TexturePixels& atlas() const { return atlas_; }
 
 private:
     struct Range {
@@ -53,11 +53,11 @@ private:
     float descent_ = 0;
     float lineHeight_ = 0;
     float scale_ = 1;
-    GlTexture texture_;
+    TexturePixels atlas_;
 };
 
 // The font labels use: DejaVu Sans from the content folder's fonts/, else from the system's
 // fonts; empty when neither exists.
 std::filesystem::path FindLabelFont(const std::filesystem::path& contentFolder);
 
-}  // namespace gpu
+}  // namespace engine

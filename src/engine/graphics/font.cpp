@@ -1,4 +1,4 @@
-#include "gpu/font.hpp"
+#include "engine/graphics/font.hpp"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -8,10 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "gpu/mipmaps.hpp"
-#include "gpu/program.hpp"
+#include "engine/base/errors.hpp"
 
-namespace gpu {
+namespace engine {
 
 namespace {
 
@@ -60,7 +59,7 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
                                  static_cast<int>(range.first), range.count,
                                  packed.data() + offset)) {
             stbtt_PackEnd(&pack);
-            throw GpuError("the label font's glyphs do not fit its atlas");
+            throw InvalidOperationError("the label font's glyphs do not fit its atlas");
         }
         font.ranges_.push_back({range.first, range.count, offset});
     }
@@ -80,23 +79,15 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
         glyph.advance = c.xadvance;
         font.glyphs_.push_back(glyph);
     }
-    // White with the coverage as alpha, so text shares the sprites' shader. The texels are spelled
-    // out rather than swizzled, because WebGL 2 has no texture swizzles.
-    std::vector<unsigned char> texels(coverage.size() * 4, 255);
+    // The texels are spelled out rather than swizzled, because WebGL 2 has no texture swizzles.
+    font.atlas_ = {kAtlasWidth, kAtlasHeight, std::vector<std::uint8_t>(coverage.size() * 4, 255)};
     for (int y = 0; y < kAtlasHeight; ++y) {
         const auto row = static_cast<std::size_t>(y) * kAtlasWidth;
         const auto flippedRow = static_cast<std::size_t>(kAtlasHeight - 1 - y) * kAtlasWidth;
         for (int x = 0; x < kAtlasWidth; ++x) {
-            texels[(flippedRow + x) * 4 + 3] = coverage[row + x];
+            font.atlas_.rgba[(flippedRow + x) * 4 + 3] = coverage[row + x];
         }
     }
-    font.texture_ = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, font.texture_.get());
-    UploadMipmappedRgba(texels.data(), kAtlasWidth, kAtlasHeight);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return font;
 }
 
@@ -130,4 +121,4 @@ std::filesystem::path FindLabelFont(const std::filesystem::path& contentFolder) 
     return {};
 }
 
-}  // namespace gpu
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/base/math.hpp"
 
-namespace gpu {
+namespace engine {
 
 // A 4x4 matrix in column-major order, the layout GL uniforms take.
 struct Mat4 {
@@ -16,10 +16,9 @@ struct Mat4 {
 
     static Mat4 Identity() { return {}; }
     // Scale, then rotate, then translate.
-    static Mat4 Trs(engine::Vec3 position, engine::Quat rotation, engine::Vec3 scale);
+    static Mat4 Trs(Vec3 position, Quat rotation, Vec3 scale);
     // Rows are the basis vectors, so a world point becomes (right, up, forward) coordinates.
-    static Mat4 View(engine::Vec3 position, engine::Vec3 right, engine::Vec3 up,
-                     engine::Vec3 forward);
+    static Mat4 View(Vec3 position, Vec3 right, Vec3 up, Vec3 forward);
     // A projection of view coordinates whose depth grows forward, as the engine's cameras see.
     static Mat4 Perspective(float halfWidth, float halfHeight, float nearPlane, float farPlane);
     // The box [left, right] x [bottom, top] x [near, far] of view coordinates.
@@ -29,12 +28,12 @@ struct Mat4 {
     static Mat4 Pixels(float width, float height);
 
     friend Mat4 operator*(const Mat4& a, const Mat4& b);
-    engine::Vec3 TransformPoint(engine::Vec3 p) const;
-    engine::Vec3 TransformDirection(engine::Vec3 d) const;
+    Vec3 TransformPoint(Vec3 p) const;
+    Vec3 TransformDirection(Vec3 d) const;
 };
 
 // The inverse transpose of the upper 3x3 block, for normals under non-uniform scale; stored as a
 // column-major 3x3.
 std::array<float, 9> NormalMatrix(const Mat4& model);
 
-}  // namespace gpu
+}  // namespace engine

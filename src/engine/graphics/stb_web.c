@@ -1,5 +1,5 @@
-/* The browser build has no system stb library, so it compiles the implementations the renderer
-   uses from the same headers. */
+/* The browser build has no system stb library, so it compiles the implementations the engine
+   and the renderer use from the same headers. */
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
