@@ -114,6 +114,26 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
         << run.out;
 }
 
+// A broken level stops only what reads it: validate checks every scene, a start checks the scenes
+// it loads, and a start elsewhere plays on.
+TEST_F(Scenario, ABrokenLaterSceneStopsOnlyWhatReadsIt) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    Replace(content / "scenes/Level_2.json", R"("castShadows": false)", R"("castShadows": 7)");
+    const std::string where =
+        "Level_2.json: object \"stage\" (Stage): component MeshRenderer: "
+        "field \"castShadows\"";
+    ProgramRun validate = Program({"validate", content.string()});
+    EXPECT_EQ(validate.status, 2);
+    EXPECT_EQ(validate.Matching(where).size(), 1u) << validate.out << validate.err;
+    ProgramRun elsewhere = Headless({"--content", content.string(), "--frames", "2"});
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    ProgramRun there =
+        Headless({"--content", content.string(), "--scene", "Level_2", "--frames", "2"});
+    EXPECT_EQ(there.status, 2);
+    EXPECT_NE((there.out + there.err).find(where), std::string::npos) << there.out << there.err;
+}
+
 TEST_F(Scenario, AutoplayGivesUpOnALevelItCannotWin) {
     auto content = dataDir / "content";
     std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);

@@ -219,8 +219,10 @@ try {
         'the level start and end are kept in the page\'s storage');
 
   // The player goes on to the next level, and a reload finds it.
+  const buttonsSeen = [...start.buttons];
   for (let press = 0; press < 10; press++) {
     const now = await game.state();
+    buttonsSeen.push(...now.buttons);
     if (now.scene !== firstLevel) break;
     // The reward and gift panels lie over the finish panel: their buttons come first.
     const next = now.buttons.find((b) => /claim|thanks|skip/i.test(b.name)) ??
@@ -230,6 +232,10 @@ try {
   }
   const after = await game.state();
   check(after.scene !== firstLevel, `the next level loads (${after.scene})`);
+  const { css } = await game.canvasScale();
+  const small = buttonsSeen.filter((b) => b.height * css < 44).map((b) => `${b.name} ${(b.height * css).toFixed(0)} px`);
+  check(buttonsSeen.length > 3 && small.length === 0,
+        `every button the level and its panels showed is at least 44 CSS px tall (${[...new Set(small)].join(', ')})`);
   await game.load();
   await game.frames(30);
   const reloaded = await game.state();

@@ -36,7 +36,7 @@ engine::Vec3 BesideTile(const Platform& platform) {
     engine::Vec3 centre = platform.transform().position();
     float half = 0.5f;
     if (auto* box = platform.gameObject().GetComponent<engine::BoxCollider>()) {
-        half = box->size.x * 0.5f * platform.transform().lossyScale().x;
+        half = box->size().x * 0.5f * platform.transform().lossyScale().x;
     }
     return centre + engine::Vec3{half + 0.1f, 0, 0};
 }
