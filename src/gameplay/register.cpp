@@ -7,6 +7,7 @@
 #include "gameplay/drag_hint.hpp"
 #include "gameplay/grid_placer.hpp"
 #include "gameplay/grid_settings.hpp"
+#include "gameplay/merge_counter.hpp"
 #include "gameplay/merge_player.hpp"
 #include "gameplay/merge_pop.hpp"
 #include "gameplay/platform.hpp"
@@ -21,6 +22,7 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Component<MergePlayer>();
     registry.Component<BoardCamera>();
     registry.Component<DragHint>();
+    registry.Component<MergeCounter>();
     registry.Component<TargetMark>();
     registry.Component<MergePop>();
 }

@@ -96,6 +96,11 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
             R"("template": "templates/cell_ymca.json", "name": "Cell 2")",
             R"("template": "templates/platform.json", "name": "Cell 2")");
 
+    // Five wave dancers and three step dancers: one of each has no twin, so pairs mark 5 of 6.
+    Replace(content / "scenes/Level_7.json",
+            R"("template": "templates/cell_step.json", "name": "Cell)",
+            R"("template": "templates/cell_wave.json", "name": "Cell)");
+
     // A hat left out of the renderers that fade with its dancer.
     Replace(content / "templates/dancer_step.json", R"({"ref": "crown"}, )", "");
 
@@ -111,6 +116,10 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
             "is not in _renderers"))
         << run.out;
     EXPECT_TRUE(has("Level_3.json: platform \"Cell 2\" has no dancer within 1 unit of its centre"))
+        << run.out;
+    EXPECT_TRUE(
+        has("Level_7.json: the board cannot be won by merging pairs: 5 pairs for the 6 "
+            "merged platforms the win needs (StepDance has 3, WaveDance has 5)"))
         << run.out;
 }
 

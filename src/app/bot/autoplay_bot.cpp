@@ -65,6 +65,18 @@ engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
     return nullptr;
 }
 
+// A dancer that still stands alone on its own tile: neither merged onto another tile nor joined
+// by a twin on its own.
+bool StandsAloneOnItsTile(const Platform& platform) {
+    const Dancer* dancer = platform.Dancer();
+    if (dancer == nullptr || platform.IsChangedComplite()) {
+        return false;
+    }
+    engine::Vec3 offset = dancer->transform().position() - platform.transform().position();
+    offset.y = 0;
+    return offset.Length() < 0.1f;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
@@ -199,16 +211,17 @@ bool AutoplayBot::PlanNextButton() {
     return true;
 }
 
+// The bot merges the twins a player sees, pair by pair: every shipped level is won that way.
 bool AutoplayBot::PlanMerge() {
     auto platforms = world_.FindObjectsOfType<Platform>();
     for (Platform* target : platforms) {
         Dancer* host = target->Dancer();
-        if (target->IsChangedComplite() || host == nullptr) {
+        if (!StandsAloneOnItsTile(*target)) {
             continue;
         }
         for (Platform* source : platforms) {
             Dancer* mover = source->Dancer();
-            if (source == target || mover == nullptr || mover == host ||
+            if (source == target || !StandsAloneOnItsTile(*source) || mover == host ||
                 mover->DanceType() != host->DanceType()) {
                 continue;
             }
