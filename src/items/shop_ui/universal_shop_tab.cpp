@@ -3,6 +3,7 @@
 #include "ads/ads_manager.hpp"
 #include "core/required.hpp"
 #include "economy/player_wallet.hpp"
+#include "engine/base/saturating.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
 #include "items/shop_ui/shop_tab_fields.hpp"
@@ -142,25 +143,25 @@ void UniversalShopTab::TryBuyForCoins(const std::string& itemName) {
 }
 
 void UniversalShopTab::TryBuyForVideo(const std::string& itemName) {
-    // The page remembers the item of the video that is out, whatever is clicked meanwhile, in
-    // room made with the scene; the ads manager outlives the scene, and a bound handler is
-    // never called on a destroyed page.
-    _videoItemName.assign(itemName);
+    // Each reward callback keeps the name of its own item, whatever is clicked or asked for
+    // meanwhile; the ads manager outlives the scene, and the callback is guarded by the page, so
+    // it is never called on a destroyed page.
     _videoPlacement.assign(kUnlockPlacement);
     _videoPlacement += itemName;
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    ads.onRewardedAdRewarded.Add<&UniversalShopTab::OnItemVideoRewarded>(this);
+    ads.onRewardedAdRewarded.Add(
+        engine::Callback<>::BoundTo(this, [this, itemName] { OnItemVideoRewarded(itemName); }));
     ads.ShowRewardedAd(_videoPlacement);
 }
 
-void UniversalShopTab::OnItemVideoRewarded() {
-    TryBuyItem(_videoItemName);
+void UniversalShopTab::OnItemVideoRewarded(const std::string& itemName) {
+    TryBuyItem(itemName);
     UpdateItemsStatuses();
 }
 
 void UniversalShopTab::TryBuyItem(const std::string& itemName) {
     ShopItem& item = Shop::Instance().GetItem(itemName);
-    item.SetPriceAmount(item.PriceAmount() - 1);
+    item.SetPriceAmount(engine::SaturatingAdd(item.PriceAmount(), -1));
     if (item.PriceAmount() <= 0) {
         Inventory::Instance().GetItem(itemName).UnlockToUse();
         OnBuyItem(itemName);

@@ -53,7 +53,7 @@ private:
     void TryBuyItem();
     void TryBuyForCoins(const std::string& itemName);
     void TryBuyForVideo(const std::string& itemName);
-    void OnItemVideoRewarded();
+    void OnItemVideoRewarded(const std::string& itemName);
     void TryBuyItem(const std::string& itemName);
     const ShopItemsGroup& Group() const;
     BuyButton& Buy() const;
@@ -63,7 +63,6 @@ private:
     static constexpr std::size_t kLogLineReserve = 96;
     static constexpr std::string_view kUnlockPlacement = "UnlockItem";
     std::string _logLine = std::string(kLogLineReserve, ' ');
-    std::string _videoItemName = std::string(kLogLineReserve, ' ');
     std::string _videoPlacement = std::string(kLogLineReserve, ' ');
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "items/shop_ui/shop_page_world.hpp"
 
 namespace {
@@ -119,6 +121,27 @@ TEST_F(ShopPageTest, DeclinedVideoLeavesThePriceAndALateRewardStillReachesItsIte
     WatchVideo();
     EXPECT_TRUE(inventory().GetItem("Halo").IsUnlockedToUse()) << "the reward names its own item";
     EXPECT_FALSE(inventory().GetItem("Cap").IsUnlockedToUse());
+}
+
+TEST_F(ShopPageTest, EachOutstandingVideoRewardActsOnItsOwnItem) {
+    StartPage();
+    Click(Button("Shades"));
+    ClickBuy();
+    Click(Button("Halo"));
+    ClickBuy();
+    WatchVideo();
+    EXPECT_EQ(shop().GetItem("Shades").PriceAmount(), 2);
+    EXPECT_TRUE(inventory().GetItem("Halo").IsUnlockedToUse());
+}
+
+TEST_F(ShopPageTest, AVideoPriceAtTheSmallestIntegerStaysThereAndUnlocks) {
+    StartPage();
+    shop().GetItem("Shades").SetPriceAmount(std::numeric_limits<std::int32_t>::min());
+    Click(Button("Shades"));
+    ClickBuy();
+    WatchVideo();
+    EXPECT_EQ(shop().GetItem("Shades").PriceAmount(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(inventory().GetItem("Shades").IsUnlockedToUse());
 }
 
 TEST_F(ShopPageTest, GemPriceShowsButBuysNothing) {
