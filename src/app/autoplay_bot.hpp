@@ -26,7 +26,9 @@ namespace app {
 // next button where a level has none). Every other level it first visits the shop.
 class AutoplayBot final : public engine::InputSource {
 public:
-    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = 60.0);
+    // seed is the session's seed; the bot's own random source is drawn from it.
+    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = 60.0,
+                std::uint64_t seed = 0);
 
     void Poll(double realTime, engine::InputState& state) override;
 

@@ -51,7 +51,8 @@ double InstallScript(engine::World& world, const Options& options, SessionRecord
 
 int RunBot(engine::World& world, const Options& options, platform::HeadlessRunner& runner,
            SessionRecorder* recorder) {
-    auto owned = std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds);
+    auto owned =
+        std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed);
     AutoplayBot& bot = *owned;
     SetInput(world, std::move(owned), recorder);
     double limit = options.seconds.value_or(kBotLevelSeconds * (options.levels + 1));

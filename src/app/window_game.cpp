@@ -101,7 +101,8 @@ int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
     std::unique_ptr<engine::InputSource> source;
     AutoplayBot* bot = nullptr;
     if (options.autoplay) {
-        auto owned = std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds);
+        auto owned =
+            std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed);
         bot = owned.get();
         source = std::move(owned);
     } else {
