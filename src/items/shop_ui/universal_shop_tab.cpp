@@ -3,6 +3,8 @@
 #include "ads/ads_manager.hpp"
 #include "core/required.hpp"
 #include "economy/player_wallet.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
 #include "engine/base/saturating.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
@@ -58,6 +60,11 @@ void UniversalShopTab::Initialize() {
     }
     const auto& items = Group().Items;
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == itemButtons.size()) {
+            throw engine::OutOfRangeError(engine::Format(
+                "{0}: {1}._shopItemsGroup has {2} items but itemButtons has only {3} buttons",
+                gameObject().name(), TypeName(), items.size(), itemButtons.size()));
+        }
         ItemButton(i).Initialize(
             Required(items[i], kTypeName, "_shopItemsGroup.Items"),
             ShopItemButton::ClickCallback::Bind<&UniversalShopTab::OnItemClicked>(this));

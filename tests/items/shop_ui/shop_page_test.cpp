@@ -190,7 +190,10 @@ TEST_F(ShopPageTest, GroupLargerThanThePageStopsTheViewerStart) {
     buttonsPerPage = 4;
     StartPage(false);
     EXPECT_FALSE(Errors().empty());
-    EXPECT_NE(Errors().front().find("Index was out of range"), std::string::npos);
+    EXPECT_NE(Errors().front().find("._shopItemsGroup has 6 items but itemButtons has only 4 "
+                                    "buttons"),
+              std::string::npos)
+        << Errors().front();
 }
 
 TEST_F(ShopPageTest, ReopeningRepeatsTheLastClickWithoutTheSelectionMark) {
