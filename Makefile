@@ -1,26 +1,36 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test fuzz bench sprites golden format clean web serve
+.PHONY: deps build run test check fuzz bench sprites golden format clean web serve
 
+# Every target installs only its own profile of packages: `make run` needs no browser.
 deps:
 	@scripts/install-deps
 
-build: deps
+build:
+	@scripts/install-deps run
 	cmake --preset release
 	cmake --build --preset release
 
 run: build
 	build/release/groovegrid
 
-test: deps web
+test: web
+	@scripts/install-deps test
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $$(nproc)
 
+# The quick inner loop: the unit and scenario tiers, without the browser build or the golden images.
+check:
+	@scripts/install-deps test
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $$(nproc) -L '^(unit|scenario)$$'
+
 # Fuzzes the content loader, the input script and the store's file for FUZZ_SECONDS each, from
 # the kept seeds; new finds stay in build/fuzz/corpus. Installs clang first.
 FUZZ_SECONDS ?= 60
-fuzz: deps
-	scripts/install-deps clang
+fuzz:
+	scripts/install-deps test clang
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	for name in content_loader input_script store_file; do \
@@ -29,13 +39,15 @@ fuzz: deps
 	        -rss_limit_mb=2048 -timeout=20 build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/groovegrid_bench
 
 # The browser build: build/web/ holds the page, its script, the wasm and the packed content.
-web: deps
+web:
+	@scripts/install-deps web
 	NODE_PATH=/usr/share/nodejs cmake --preset web
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web
 	@echo "web: build/web is $$(cat build/web/index.wasm build/web/index.data | gzip -9 | wc -c) bytes gzipped (wasm and content), $$(cat build/web/index.js build/web/index.html | gzip -9 | wc -c) bytes of page and script"
@@ -45,7 +57,8 @@ serve: web
 	node tests/web/serve.mjs build/web $(PORT)
 
 # Draws the interface sprites in content/sprites again with the project's generator.
-sprites: deps
+sprites:
+	@scripts/install-deps run
 	cmake --preset release
 	cmake --build --preset release --target groovegrid_sprites
 	build/release/tools/sprites/groovegrid_sprites content/sprites
@@ -53,7 +66,8 @@ sprites: deps
 # Draws the golden images in tests/gpu/golden again from the tests whose names match GOLDEN
 # (every golden test by default); look at the changed pictures before committing them.
 GOLDEN ?= Golden
-golden: deps
+golden:
+	@scripts/install-deps test
 	cmake --preset asan
 	cmake --build --preset asan
 	GG_UPDATE_GOLDEN=1 ctest --preset asan -R '$(GOLDEN)' -j 8

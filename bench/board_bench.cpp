@@ -9,7 +9,7 @@
 #include <string>
 
 #include "allocation_count.hpp"
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "board_world.hpp"
 #include "engine/graphics/camera.hpp"

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
+#include "app/game_store.hpp"
 #include "app/options.hpp"
-#include "app/prefs_command.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "board_world.hpp"
 #include "engine/base/log.hpp"

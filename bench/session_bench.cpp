@@ -8,8 +8,8 @@
 #include <string>
 
 #include "allocation_count.hpp"
-#include "app/autoplay_bot.hpp"
-#include "app/game_content.hpp"
+#include "app/bot/autoplay_bot.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "board_world.hpp"
 #include "engine/world/world.hpp"

@@ -8,7 +8,7 @@ set(GG_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 
 add_executable(groovegrid_web ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp)
-target_link_libraries(groovegrid_web PRIVATE groove_app groove_platform_web groove_gpu)
+target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_platform_web groove_gpu)
 gg_target_defaults(groovegrid_web)
 set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${GG_WEB_OUTPUT} LINK_DEPENDS "${web_page};${web_content}")

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/reflection/reflection.hpp"
 

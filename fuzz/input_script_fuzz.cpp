@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/input_script.hpp"
+#include "app/game/input_script.hpp"
 
 // One input is an input script; every event read from it has a finite, non-negative time and
 // finite coordinates, and anything else is an InputScriptError.

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-#include "app/number_text.hpp"
+#include "app/game/number_text.hpp"
 #include "app/options.hpp"
 #include "engine/base/format.hpp"
 

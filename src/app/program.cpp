@@ -3,11 +3,11 @@
 #include <exception>
 #include <memory>
 
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
+#include "app/game/stream_sink.hpp"
 #include "app/headless_game.hpp"
 #include "app/options.hpp"
 #include "app/prefs_command.hpp"
-#include "app/stream_sink.hpp"
 #include "app/window_game.hpp"
 #include "engine/base/log.hpp"
 #include "platform/desktop/gl_window.hpp"

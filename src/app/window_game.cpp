@@ -1,15 +1,13 @@
 #include "app/window_game.hpp"
 
-#include <algorithm>
 #include <memory>
 
-#include "app/autoplay_bot.hpp"
-#include "app/game_start.hpp"
-#include "app/input_script.hpp"
-#include "app/offscreen_frames.hpp"
-#include "app/session_file.hpp"
-#include "app/stream_sink.hpp"
-#include "engine/base/format.hpp"
+#include "app/bot/autoplay_bot.hpp"
+#include "app/game/game_session.hpp"
+#include "app/game/screen_point.hpp"
+#include "app/game/session_file.hpp"
+#include "app/game/stream_sink.hpp"
+#include "app/game_store.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/frame_overlay.hpp"
@@ -34,18 +32,13 @@ std::unique_ptr<platform::GlWindow> OpenWindow(const Options& options) {
 }
 
 // The input script as events for the window, or nothing without one; throws InputScriptError.
-std::unique_ptr<platform::WindowScript> ReadScript(engine::World& world, const Options& options) {
-    if (options.inputFile.empty()) {
+std::unique_ptr<platform::WindowScript> ReadScript(GameSession& session) {
+    if (session.options().inputFile.empty()) {
         return nullptr;
     }
-    const engine::Vec2 screen{static_cast<float>(options.screenWidth),
-                              static_cast<float>(options.screenHeight)};
-    InputScript parsed = LoadInputScript(options.inputFile, screen, world.log());
-    return std::make_unique<platform::WindowScript>(std::move(parsed.events), &GroundToScreen);
+    return std::make_unique<platform::WindowScript>(
+        session.ReadScript().events, [](engine::Vec3 point) { return ScreenPoint(point); });
 }
-
-// The bot plays a level for at most this long before its run counts as failed.
-constexpr double kBotLevelSeconds = 60;
 
 // The window's input as the world's source, while the loop keeps feeding the window's own object.
 class ForwardedInput final : public engine::InputSource {
@@ -57,97 +50,60 @@ private:
     platform::SdlInput& input_;
 };
 
-// A bot's run in the window ends as headless: its failure or its count in the log.
-int BotStatus(engine::World& world, const AutoplayBot& bot) {
-    if (bot.failure()) {
-        world.log().Error(*bot.failure());
-        return 1;
-    }
-    world.log().Info(engine::Format("autoplay: {0} levels won", bot.levelsWon()));
-    return 0;
-}
-
 // The pieces of a window run that draw and feed the world, in the order they are made.
 struct WindowPlay {
-    explicit WindowPlay(const Options& options) : shots(options.screenshots) {}
-
     engine::Log diagnostics;
     std::unique_ptr<gpu::WorldRenderer> renderer;
     gpu::FrameOverlay overlay;
-    std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<platform::WindowScript> script;
-    // Frames of the window saved as PNG at their game times.
-    DueShots shots;
+    platform::SdlInput input;
 };
 
-// Saves the frame just drawn for each screenshot whose time it reached.
-void SaveDueShots(DueShots& shots, double gameTime, int width, int height) {
-    if (shots.Due(gameTime)) {
-        shots.Save(gameTime, width, height, gpu::ReadPixels(width, height));
-    }
-}
-
-int Play(engine::World& world, GameContent& content, platform::GlWindow& window,
-         const Options& options, std::ostream& err) {
-    WindowPlay play(options);
+int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
+    engine::World& world = session.world();
+    const Options& options = session.options();
+    WindowPlay play;
     play.diagnostics.AddSink(std::make_shared<StreamSink>(err));
     play.renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, play.diagnostics);
-    if (!options.recordFile.empty()) {
-        play.recorder = std::make_unique<SessionRecorder>(options.recordFile, options);
-    }
-    play.script = ReadScript(world, options);
+    play.script = ReadScript(session);
     // The window's input drives the game, or the bot does while the window still takes Esc and F3.
-    platform::SdlInput windowInput;
-    std::unique_ptr<engine::InputSource> source;
-    AutoplayBot* bot = nullptr;
     if (options.autoplay) {
-        auto owned =
-            std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed);
-        bot = owned.get();
-        source = std::move(owned);
+        session.UseBot(
+            std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed));
     } else {
-        source = std::make_unique<ForwardedInput>(windowInput);
+        session.UseLive(std::make_unique<ForwardedInput>(play.input));
     }
-    world.input().SetSource(play.recorder ? play.recorder->Wrap(std::move(source))
-                                          : std::move(source));
-    platform::WindowLoop loop(world, window, windowInput);
-    if (bot != nullptr) {
-        loop.SetDone([bot] { return bot->finished() || bot->failure().has_value(); });
+    platform::WindowLoop loop(world, window, play.input);
+    if (options.autoplay) {
+        loop.SetDone([&session] { return session.botDone(); });
     }
     loop.SetScript(play.script.get(), [&err](const std::string& key) {
         err << "groovegrid: the input script's key '" << key << "' is not a key SDL knows\n";
     });
     loop.SetBeforeFrame([&](double seconds) {
         play.overlay.AddFrame(seconds);
-        if (play.recorder) {
-            const auto& screen = world.Extension<engine::Screen>();
-            play.recorder->BeginFrame(seconds, screen.width, screen.height);
-        }
+        session.BeginFrame(seconds);
     });
+    DueShots& shots = session.shots();
+    shots.SetWriter(&gpu::WritePng);
     world.SetFrameDrawer([&] {
         const auto& screen = world.Extension<engine::Screen>();
         play.renderer->Draw(world, screen.width, screen.height);
         if (loop.overlayVisible()) {
             play.overlay.Draw(*play.renderer, screen.width, screen.height);
         }
-        SaveDueShots(play.shots, world.time().gameTime(), screen.width, screen.height);
+        // Saves the frame just drawn for each screenshot whose time it reached.
+        const double now = world.time().gameTime();
+        if (shots.Due(now)) {
+            shots.Save(now, screen.width, screen.height,
+                       gpu::ReadPixels(screen.width, screen.height));
+        }
     });
-    content.Start(options.scene);
+    session.Start();
     loop.Run(options.seconds, options.frames);
-    const int status = bot != nullptr ? BotStatus(world, *bot) : 0;
-    world.SetFrameDrawer(nullptr);
-    world.Shutdown();
-    // The sources refer to this run's window input and recorder, which go with it.
-    world.input().SetSource(nullptr);
-    if (play.recorder && !play.recorder->Finish()) {
-        err << "groovegrid: cannot write " << options.recordFile.string() << "\n";
-        return 1;
-    }
-    if (play.shots.failure()) {
-        err << "groovegrid: cannot write " << *play.shots.failure() << "\n";
-        return 1;
-    }
-    return status;
+    // Closing the window ends a bot's run as the player's choice, never as its failure.
+    const int status = session.BotOutcome();
+    return session.Finish(status);
 }
 
 }  // namespace
@@ -158,13 +114,12 @@ int RunWindow(const Options& given, std::ostream& out, std::ostream& err) {
     options.screenWidth = window->width();
     options.screenHeight = window->height();
     engine::World world;
-    int status = 0;
-    std::unique_ptr<GameContent> content = PrepareGame(world, options, out, err, status);
-    if (!content) {
-        return status;
-    }
     try {
-        return Play(world, *content, *window, options, err);
+        GameSession session(world, options, out, err);
+        if (const int status = OpenOverGameStore(session, err); status != 0) {
+            return status;
+        }
+        return Play(session, *window, err);
     } catch (const InputScriptError& e) {
         err << "groovegrid: " << e.what() << "\n";
         return 2;

@@ -6,70 +6,63 @@
 #include "core/required.hpp"
 #include "engine/animation/tween.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/graphics/lit_shader.hpp"
 #include "engine/reflection/reflection.hpp"
 #include "engine/world/transform.hpp"
 #include "engine/world/world.hpp"
 
 namespace {
 
-constexpr int kQueueGeometry = 2000;
-constexpr int kQueueAlphaTest = 2450;
-constexpr int kQueueTransparent = 3000;
+namespace lit = engine::lit;
 
-// GPU blend factors as the lit shader numbers them.
-constexpr int kBlendZero = 0;
-constexpr int kBlendOne = 1;
-constexpr int kBlendDstColor = 2;
-constexpr int kBlendSrcAlpha = 5;
-constexpr int kBlendOneMinusSrcAlpha = 10;
+void SetBlendFactors(engine::Material& material, lit::BlendFactor source,
+                     lit::BlendFactor destination) {
+    material.SetInt(lit::kSourceBlend, static_cast<int>(source));
+    material.SetInt(lit::kDestinationBlend, static_cast<int>(destination));
+}
 
 void AddQueueOffset(engine::Material& material) {
-    if (!material.HasProperty("_QueueOffset")) {
+    if (!material.HasProperty(lit::kQueueOffset)) {
         return;
     }
     // Truncated toward zero; the clamp keeps an absurd offset from overflowing the queue number.
-    float offset = std::trunc(material.GetFloat("_QueueOffset"));
+    float offset = std::trunc(material.GetFloat(lit::kQueueOffset));
     offset = engine::Clamp(offset, -100000.0f, 100000.0f);
     material.SetRenderQueue(material.renderQueue() + static_cast<int>(offset));
 }
 
 void SetupOpaque(engine::Material& material, bool alphaClip) {
-    material.SetRenderQueue(alphaClip ? kQueueAlphaTest : kQueueGeometry);
-    material.SetOverrideTag("RenderType", alphaClip ? "TransparentCutout" : "Opaque");
+    material.SetRenderQueue(alphaClip ? lit::kAlphaTestQueue : lit::kGeometryQueue);
+    material.SetOverrideTag(lit::kRenderType, alphaClip ? lit::kTransparentCutout : lit::kOpaque);
     AddQueueOffset(material);
-    material.SetInt("_SrcBlend", kBlendOne);
-    material.SetInt("_DstBlend", kBlendZero);
-    material.SetInt("_ZWrite", 1);
-    material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-    material.SetShaderPassEnabled("ShadowCaster", true);
-}
-
-void SetBlendFactors(engine::Material& material, int source, int destination) {
-    material.SetInt("_SrcBlend", source);
-    material.SetInt("_DstBlend", destination);
+    SetBlendFactors(material, lit::BlendFactor::One, lit::BlendFactor::Zero);
+    material.SetInt(lit::kDepthWrite, 1);
+    material.DisableKeyword(lit::kAlphaPremultiplyOn);
+    material.SetShaderPassEnabled(lit::kShadowCasterPass, true);
 }
 
 void SetupTransparent(engine::Material& material) {
-    const float blend = material.GetFloat("_Blend");
+    const float blend = material.GetFloat(lit::kBlend);
     if (blend == 0) {
-        SetBlendFactors(material, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
-        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        SetBlendFactors(material, lit::BlendFactor::SourceAlpha,
+                        lit::BlendFactor::OneMinusSourceAlpha);
+        material.DisableKeyword(lit::kAlphaPremultiplyOn);
     } else if (blend == 1) {
-        SetBlendFactors(material, kBlendOne, kBlendOneMinusSrcAlpha);
-        material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+        SetBlendFactors(material, lit::BlendFactor::One, lit::BlendFactor::OneMinusSourceAlpha);
+        material.EnableKeyword(lit::kAlphaPremultiplyOn);
     } else if (blend == 2) {
-        SetBlendFactors(material, kBlendSrcAlpha, kBlendOne);
-        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        SetBlendFactors(material, lit::BlendFactor::SourceAlpha, lit::BlendFactor::One);
+        material.DisableKeyword(lit::kAlphaPremultiplyOn);
     } else if (blend == 3) {
-        SetBlendFactors(material, kBlendDstColor, kBlendZero);
-        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-        material.EnableKeyword("_ALPHAMODULATE_ON");
+        SetBlendFactors(material, lit::BlendFactor::DestinationColor, lit::BlendFactor::Zero);
+        material.DisableKeyword(lit::kAlphaPremultiplyOn);
+        material.EnableKeyword(lit::kAlphaModulateOn);
     }
-    material.SetOverrideTag("RenderType", "Transparent");
-    material.SetInt("_ZWrite", 0);
-    material.SetRenderQueue(kQueueTransparent);
+    material.SetOverrideTag(lit::kRenderType, lit::kTransparent);
+    material.SetInt(lit::kDepthWrite, 0);
+    material.SetRenderQueue(lit::kTransparentQueue);
     AddQueueOffset(material);
-    material.SetShaderPassEnabled("ShadowCaster", false);
+    material.SetShaderPassEnabled(lit::kShadowCasterPass, false);
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void Dancer::ChangeRenderersAlpha(float alpha) {
         color.a = alpha;
         material.SetColor(color);
         if (material.shader() == engine::Shaders::StandardLit) {
-            material.SetFloat("_Surface", alpha < 1 ? 1.0f : 0.0f);
+            material.SetFloat(lit::kSurface, alpha < 1 ? 1.0f : 0.0f);
             SetupMaterialBlendMode(&material);
         }
     }
@@ -126,16 +119,16 @@ void Dancer::SetupMaterialBlendMode(engine::Material* material) {
         throw engine::ArgumentNullError("material");
     }
     const bool alphaClip =
-        material->HasProperty("_AlphaClip") && material->GetFloat("_AlphaClip") >= 0.5f;
+        material->HasProperty(lit::kAlphaClip) && material->GetFloat(lit::kAlphaClip) >= 0.5f;
     if (alphaClip) {
-        material->EnableKeyword("_ALPHATEST_ON");
+        material->EnableKeyword(lit::kAlphaTestOn);
     } else {
-        material->DisableKeyword("_ALPHATEST_ON");
+        material->DisableKeyword(lit::kAlphaTestOn);
     }
-    if (!material->HasProperty("_Surface")) {
+    if (!material->HasProperty(lit::kSurface)) {
         return;
     }
-    if (material->GetFloat("_Surface") == 0) {
+    if (material->GetFloat(lit::kSurface) == 0) {
         SetupOpaque(*material, alphaClip);
     } else {
         SetupTransparent(*material);

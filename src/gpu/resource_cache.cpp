@@ -1,13 +1,13 @@
 #include "gpu/resource_cache.hpp"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/base/log.hpp"
+#include "engine/graphics/texture_file.hpp"
+#include "gpu/instance_layout.hpp"
 #include "gpu/mipmaps.hpp"
 
 namespace gpu {
@@ -22,17 +22,11 @@ GpuMesh UploadMesh(const engine::Mesh& mesh) {
     GpuMesh gpu;
     std::vector<float> interleaved;
     interleaved.reserve(mesh.positions.size() * 6);
-    engine::Vec3 low{1e30f, 1e30f, 1e30f};
-    engine::Vec3 high{-1e30f, -1e30f, -1e30f};
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         engine::Vec3 p = mesh.positions[i];
         engine::Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
-    gpu.boundsMin = mesh.positions.empty() ? engine::Vec3{} : low;
-    gpu.boundsMax = mesh.positions.empty() ? engine::Vec3{} : high;
     gpu.vertexArray = MakeVertexArray();
     gpu.vertices = MakeBuffer();
     gpu.indices = MakeBuffer();
@@ -49,6 +43,7 @@ GpuMesh UploadMesh(const engine::Mesh& mesh) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    EnableInstanceAttributes();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     return gpu;
@@ -93,29 +88,16 @@ const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
     if (found != textures_.end()) {
         return found->second.texture ? found->second : white_;
     }
-    std::filesystem::path file = contentFolder_ / std::filesystem::path(std::string(contentPath));
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    std::string problem;
+    std::optional<engine::TexturePixels> pixels = engine::ReadTextureFile(
+        contentFolder_ / std::filesystem::path(std::string(contentPath)), problem);
     GpuTexture& slot = textures_[std::string(contentPath)];
-    if (pixels == nullptr) {
+    if (!pixels) {
         log_.Warning("Sprite texture \"" + std::string(contentPath) +
-                     "\" cannot be read: " + stbi_failure_reason());
+                     "\" cannot be read: " + problem);
         return white_;
     }
-    // Sprites count their rectangles from the bottom row, GL textures too; the file starts at the
-    // top.
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < height / 2; ++y) {
-        unsigned char* top = pixels + static_cast<std::size_t>(y) * row.size();
-        unsigned char* bottom = pixels + static_cast<std::size_t>(height - 1 - y) * row.size();
-        std::memcpy(row.data(), top, row.size());
-        std::memcpy(top, bottom, row.size());
-        std::memcpy(bottom, row.data(), row.size());
-    }
-    slot = UploadTexture(pixels, width, height);
-    stbi_image_free(pixels);
+    slot = UploadTexture(pixels->rgba.data(), pixels->width, pixels->height);
     return slot;
 }
 

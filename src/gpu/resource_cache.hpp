@@ -23,8 +23,6 @@ struct GpuMesh {
     GlBuffer vertices;
     GlBuffer indices;
     GLsizei indexCount = 0;
-    engine::Vec3 boundsMin;
-    engine::Vec3 boundsMax;
 };
 
 struct GpuTexture {

@@ -1,65 +1,71 @@
 #include "gpu/scene_pass.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstring>
 
-#include "engine/graphics/camera.hpp"
-#include "engine/graphics/renderer.hpp"
-#include "engine/world/game_object.hpp"
-#include "engine/world/world.hpp"
 #include "gpu/program.hpp"
 #include "gpu/resource_cache.hpp"
 #include "gpu/shader_sources.hpp"
-#include "gpu/world_matrix.hpp"
 
 namespace gpu {
 
 namespace {
 
 using engine::Vec3;
+using engine::lit::BlendFactor;
 
 constexpr int kShadowMapSize = 768;
-// Room around the shadow casters so that the soft edge of a shadow is not cut.
-constexpr float kShadowMargin = 0.5f;
-// Receivers lie up to this far beyond the casters along the light.
-constexpr float kShadowReach = 50;
 
-// The eight corners of a mesh's bounds, through its model matrix.
-template <class Visit>
-void ForEachCorner(const GpuMesh& mesh, const Mat4& model, Visit visit) {
-    for (int i = 0; i < 8; ++i) {
-        Vec3 local{(i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
-                   (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                   (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z};
-        visit(model.TransformPoint(local));
-    }
+GLenum GlFactor(BlendFactor factor) {
+    constexpr std::array<GLenum, 11> kFactors = {GL_ZERO,
+                                                 GL_ONE,
+                                                 GL_DST_COLOR,
+                                                 GL_SRC_COLOR,
+                                                 GL_ONE_MINUS_DST_COLOR,
+                                                 GL_SRC_ALPHA,
+                                                 GL_ONE_MINUS_SRC_COLOR,
+                                                 GL_DST_ALPHA,
+                                                 GL_ONE_MINUS_DST_ALPHA,
+                                                 GL_SRC_ALPHA_SATURATE,
+                                                 GL_ONE_MINUS_SRC_ALPHA};
+    return kFactors[static_cast<std::size_t>(factor)];
 }
 
-Mat4 LightView() {
-    Vec3 forward = ScenePass::LightDirection();
-    Vec3 right = Vec3::Cross(Vec3::Forward(), forward).Normalized();
-    Vec3 up = Vec3::Cross(forward, right);
-    return Mat4::View({}, right, up, forward);
+Instance MakeInstance(const engine::DrawItem& item) {
+    Instance instance{};
+    std::memcpy(instance.model, item.model.data(), sizeof instance.model);
+    std::array<float, 9> normal = engine::NormalMatrix(item.model);
+    std::copy(normal.begin(), normal.end(), instance.normal);
+    instance.color[0] = item.color.r;
+    instance.color[1] = item.color.g;
+    instance.color[2] = item.color.b;
+    instance.color[3] = item.color.a;
+    return instance;
+}
+
+// Binds the mesh's vertex array with its instance attributes at the batch's first instance in
+// the instance buffer, and draws the batch.
+void DrawInstanced(const GpuMesh& mesh, GLuint instances, const engine::DrawBatch& batch,
+                   FrameStats& stats) {
+    glBindVertexArray(mesh.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    PointInstanceAttributes(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.triangles += mesh.indexCount / 3 * static_cast<int>(batch.count);
 }
 
 }  // namespace
-
-Vec3 ScenePass::LightDirection() {
-    // From above, a little from the upper left of a top-down view, so shadows fall short and to
-    // the lower right.
-    return Vec3{0.3f, -1.0f, -0.38f}.Normalized();
-}
 
 ScenePass::ScenePass(ResourceCache& resources)
     : resources_(resources),
       surface_(LinkProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment)),
       depth_(LinkProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) {
     GLuint p = surface_.get();
-    uniforms_ = {glGetUniformLocation(p, "u_model"),
-                 glGetUniformLocation(p, "u_normalMatrix"),
-                 glGetUniformLocation(p, "u_viewProjection"),
+    uniforms_ = {glGetUniformLocation(p, "u_viewProjection"),
                  glGetUniformLocation(p, "u_lightViewProjection"),
-                 glGetUniformLocation(p, "u_color"),
                  glGetUniformLocation(p, "u_lit"),
                  glGetUniformLocation(p, "u_flags"),
                  glGetUniformLocation(p, "u_cutoff"),
@@ -71,7 +77,6 @@ ScenePass::ScenePass(ResourceCache& resources)
                  glGetUniformLocation(p, "u_rim"),
                  glGetUniformLocation(p, "u_shadowTexel"),
                  glGetUniformLocation(p, "u_shadowMap")};
-    depthModel_ = glGetUniformLocation(depth_.get(), "u_model");
     depthLightViewProjection_ = glGetUniformLocation(depth_.get(), "u_lightViewProjection");
 
     shadowMap_ = MakeTexture();
@@ -96,124 +101,73 @@ ScenePass::ScenePass(ResourceCache& resources)
         throw GpuError("the shadow map framebuffer is incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    items_.reserve(256);
+    surfaceInstances_ = MakeBuffer();
+    shadowInstances_ = MakeBuffer();
+    instances_.reserve(256);
 }
 
-void ScenePass::Gather(engine::World& world, const engine::Camera& camera) {
-    items_.clear();
-    const Vec3 eye = camera.transform().position();
-    const Vec3 forward = camera.transform().forward();
-    world.ForEachObjectOfType<engine::MeshRenderer>([&](engine::MeshRenderer& renderer) {
-        const engine::Material* material = renderer.activeMaterial();
-        if (!renderer.isActiveAndEnabled() || material == nullptr || renderer.mesh == nullptr ||
-            renderer.gameObject().IsBeingDestroyed()) {
-            return;
-        }
-        Item item{&resources_.Mesh(renderer.mesh),
-                  WorldMatrix(renderer.transform()),
-                  material->HasProperty(engine::Material::kMainColor) ? material->color()
-                                                                      : engine::Color::White(),
-                  ReadMaterialState(*material),
-                  material->renderQueue(),
-                  0,
-                  false,
-                  items_.size()};
-        item.castsShadow = renderer.castShadows && item.state.castsShadow;
-        Vec3 centre =
-            item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
-        item.depth = Vec3::Dot(centre - eye, forward);
-        items_.push_back(item);
-    });
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.state.transparent != b.state.transparent) {
-            return !a.state.transparent;
-        }
-        if (a.queue != b.queue) {
-            return a.queue < b.queue;
-        }
-        // Transparent objects back to front so that they blend right; opaque ones front to back
-        // so that the depth test spares the shading of what is hidden.
-        if (a.depth != b.depth) {
-            return a.state.transparent ? a.depth > b.depth : a.depth < b.depth;
-        }
-        return a.order < b.order;
-    });
+// Copies the gathered instances into the buffer, which only grows, by doubling, so that a steady
+// frame reuses it.
+void ScenePass::Upload(GlBuffer& buffer, std::size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    }
 }
 
-Mat4 ScenePass::DrawShadowMap(FrameStats& stats) {
-    const Mat4 view = LightView();
-    Vec3 low{1e30f, 1e30f, 1e30f};
-    Vec3 high{-1e30f, -1e30f, -1e30f};
-    bool any = false;
-    for (const Item& item : items_) {
-        if (!item.castsShadow) {
-            continue;
-        }
-        any = true;
-        ForEachCorner(*item.mesh, item.model, [&](Vec3 world) {
-            Vec3 p = view.TransformPoint(world);
-            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-        });
-    }
-    if (!any) {
-        low = {-1, -1, -1};
-        high = {1, 1, 1};
-    }
-    Mat4 lightViewProjection =
-        Mat4::Orthographic(low.x - kShadowMargin, high.x + kShadowMargin, low.y - kShadowMargin,
-                           high.y + kShadowMargin, low.z - 1, high.z + kShadowReach) *
-        view;
-
+void ScenePass::DrawShadowMap(const engine::DrawList& list, FrameStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     glClearDepthf(1);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (any) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_BLEND);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2, 4);
-        // Only the faces turned to the light can be nearest to it; the others cost setup alone.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glUseProgram(depth_.get());
-        glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, lightViewProjection.data());
-        for (const Item& item : items_) {
-            if (!item.castsShadow) {
-                continue;
-            }
-            glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item.model.data());
-            glBindVertexArray(item.mesh->vertexArray.get());
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            stats.triangles += item.mesh->indexCount / 3;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_CULL_FACE);
+    if (list.shadowCasters().empty()) {
+        return;
     }
-    return lightViewProjection;
+    instances_.clear();
+    for (std::uint32_t index : list.shadowCasters()) {
+        instances_.push_back(MakeInstance(list.items()[index]));
+    }
+    Upload(shadowInstances_, shadowCapacity_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    // Only the faces turned to the light can be nearest to it; the others cost setup alone.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glUseProgram(depth_.get());
+    glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, list.lightViewProjection().data());
+    for (const engine::DrawBatch& batch : list.shadowBatches()) {
+        const engine::DrawItem& first = list.items()[list.shadowCasters()[batch.first]];
+        DrawInstanced(resources_.Mesh(*first.mesh), shadowInstances_.get(), batch, stats);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
-void ScenePass::Draw(engine::World& world, const engine::Camera& camera, const Mat4& viewProjection,
-                     FrameStats& stats) {
-    Gather(world, camera);
+void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
     GLint framebuffer = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    Mat4 lightViewProjection = DrawShadowMap(stats);
+    DrawShadowMap(list, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
     glUseProgram(surface_.get());
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.data());
-    glUniformMatrix4fv(uniforms_.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
-    Vec3 toLight = -LightDirection();
-    Vec3 eye = camera.transform().position();
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, list.viewProjection().data());
+    glUniformMatrix4fv(uniforms_.lightViewProjection, 1, GL_FALSE,
+                       list.lightViewProjection().data());
+    Vec3 toLight = -engine::DrawList::LightDirection();
+    Vec3 eye = list.eye();
     glUniform3f(uniforms_.toLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(uniforms_.cameraPosition, eye.x, eye.y, eye.z);
     glUniform3f(uniforms_.lightColor, 0.68f, 0.66f, 0.62f);
@@ -233,29 +187,39 @@ void ScenePass::Draw(engine::World& world, const engine::Camera& camera, const M
     // Meshes wind counter-clockwise about their outward normals in a left-handed world, which
     // the screen shows clockwise.
     glFrontFace(GL_CW);
-    // The frame's GL state as the loop starts: blending off, depth writes on, no mesh bound;
-    // the program's own switches are unknown until first set.
+    // The frame's GL state as the loop starts: blending off, depth writes on; the program's own
+    // switches are unknown until first set.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
     applied_ = {};
-    for (const Item& item : items_) {
-        DrawItem(item, stats);
-    }
+    DrawBatches(list, stats);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void ScenePass::ApplyState(const MaterialState& state) {
-    const bool blend = state.sourceBlend != GL_ONE || state.destinationBlend != GL_ZERO;
+void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
+    instances_.clear();
+    for (const engine::DrawItem& item : list.items()) {
+        instances_.push_back(MakeInstance(item));
+    }
+    Upload(surfaceInstances_, surfaceCapacity_);
+    for (const engine::DrawBatch& batch : list.batches()) {
+        const engine::DrawItem& first = list.items()[batch.first];
+        ApplyState(first.state);
+        DrawInstanced(resources_.Mesh(*first.mesh), surfaceInstances_.get(), batch, stats);
+    }
+}
+
+void ScenePass::ApplyState(const engine::MaterialState& state) {
+    const bool blend = state.blends();
     if (blend != applied_.blend) {
         blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         applied_.blend = blend;
     }
     if (blend && (state.sourceBlend != applied_.sourceBlend ||
                   state.destinationBlend != applied_.destinationBlend)) {
-        glBlendFunc(state.sourceBlend, state.destinationBlend);
+        glBlendFunc(GlFactor(state.sourceBlend), GlFactor(state.destinationBlend));
         applied_.sourceBlend = state.sourceBlend;
         applied_.destinationBlend = state.destinationBlend;
     }
@@ -276,21 +240,6 @@ void ScenePass::ApplyState(const MaterialState& state) {
         glUniform1f(uniforms_.cutoff, state.cutoff);
         applied_.cutoff = state.cutoff;
     }
-}
-
-void ScenePass::DrawItem(const Item& item, FrameStats& stats) {
-    ApplyState(item.state);
-    std::array<float, 9> normalMatrix = NormalMatrix(item.model);
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
-    glUniform4f(uniforms_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    if (item.mesh->vertexArray.get() != applied_.vertexArray) {
-        glBindVertexArray(item.mesh->vertexArray.get());
-        applied_.vertexArray = item.mesh->vertexArray.get();
-    }
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += item.mesh->indexCount / 3;
 }
 
 }  // namespace gpu

@@ -3,22 +3,26 @@
 // The renderer's shaders, in GLSL ES 3.00 so that the same text runs on WebGL2.
 namespace gpu::shaders {
 
-// Meshes, lit or unlit: one directional light with a shadow map, a sky-to-ground ambient and a
-// soft rim that outlines shapes against the floor.
+// Meshes, lit or unlit, drawn instanced with a transform and colour per instance: one directional
+// light with a shadow map, a sky-to-ground ambient and a soft rim that outlines shapes against the
+// floor.
 inline constexpr const char* kSurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 2) in mat4 a_model;
+layout(location = 6) in mat3 a_normalMatrix;
+layout(location = 9) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_light;
+flat out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = a_normalMatrix * a_normal;
+    v_color = a_color;
     v_light = u_lightViewProjection * world;
     gl_Position = u_viewProjection * world;
 }
@@ -27,7 +31,6 @@ void main() {
 inline constexpr const char* kSurfaceFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-uniform vec4 u_color;
 uniform int u_lit;
 uniform int u_flags;
 uniform float u_cutoff;
@@ -42,6 +45,7 @@ uniform sampler2DShadow u_shadowMap;
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_light;
+flat in vec4 v_color;
 out vec4 o_color;
 
 const int kAlphaTest = 1;
@@ -63,7 +67,7 @@ float Sunlit() {
 }
 
 void main() {
-    vec4 base = u_color;
+    vec4 base = v_color;
     if ((u_flags & kAlphaTest) != 0 && base.a < u_cutoff) {
         discard;
     }
@@ -89,10 +93,10 @@ void main() {
 // Shadow casters seen from the light: only depth is written.
 inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 2) in mat4 a_model;
 uniform mat4 u_lightViewProjection;
 void main() {
-    gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1.0);
+    gl_Position = u_lightViewProjection * a_model * vec4(a_position, 1.0);
 }
 )";
 

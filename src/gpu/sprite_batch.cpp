@@ -1,20 +1,11 @@
 #include "gpu/sprite_batch.hpp"
 
-#include <cmath>
 #include <cstddef>
 
 #include "gpu/program.hpp"
 #include "gpu/shader_sources.hpp"
 
 namespace gpu {
-
-namespace {
-
-std::uint8_t Byte(float value) {
-    return static_cast<std::uint8_t>(std::lround(engine::Clamp01(value) * 255.0f));
-}
-
-}  // namespace
 
 SpriteBatch::SpriteBatch()
     : program_(LinkProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) {
@@ -40,12 +31,6 @@ SpriteBatch::SpriteBatch()
     runs_.reserve(64);
 }
 
-SpriteBatch::Vertex SpriteBatch::MakeVertex(engine::Vec3 position, engine::Vec2 uv,
-                                            engine::Color color) {
-    return {position.x,    position.y,    position.z,    uv.x,         uv.y,
-            Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-}
-
 void SpriteBatch::Clear() {
     vertices_.clear();
     runs_.clear();
@@ -65,12 +50,23 @@ void SpriteBatch::Add(const Vertex& a, const Vertex& b, const Vertex& c) {
     runs_.back().count += 3;
 }
 
+void SpriteBatch::AddTriangles(std::span<const Vertex> vertices) {
+    if (vertices.empty()) {
+        return;
+    }
+    if (runs_.empty() || runs_.back().texture != texture_) {
+        runs_.push_back({texture_, static_cast<GLint>(vertices_.size()), 0});
+    }
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    runs_.back().count += static_cast<GLsizei>(vertices.size());
+}
+
 void SpriteBatch::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
     Add(a, b, c);
     Add(a, c, d);
 }
 
-void SpriteBatch::Flush(const Mat4& transform, FrameStats& stats) {
+void SpriteBatch::Flush(const engine::Mat4& transform, FrameStats& stats) {
     if (vertices_.empty()) {
         return;
     }

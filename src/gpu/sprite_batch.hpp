@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/graphics/mat4.hpp"
+#include "engine/graphics/sprite_vertex.hpp"
 #include "gpu/gl.hpp"
-#include "gpu/mat4.hpp"
 
 namespace gpu {
 
@@ -19,11 +21,7 @@ struct FrameStats {
 // size from frame to frame, so a steady scene draws without allocating.
 class SpriteBatch {
 public:
-    struct Vertex {
-        float x, y, z;
-        float u, v;
-        std::uint8_t r, g, b, a;
-    };
+    using Vertex = engine::SpriteVertex;
 
     SpriteBatch();
 
@@ -32,13 +30,17 @@ public:
     void Add(const Vertex& a, const Vertex& b, const Vertex& c);
     // Two triangles a b c, a c d.
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Whole triangles, three vertices each.
+    void AddTriangles(std::span<const Vertex> vertices);
     bool empty() const { return vertices_.empty(); }
 
     // Draws everything gathered with the given transform into clip space and clears the batch.
     // The blend and depth state are the caller's.
-    void Flush(const Mat4& transform, FrameStats& stats);
+    void Flush(const engine::Mat4& transform, FrameStats& stats);
 
-    static Vertex MakeVertex(engine::Vec3 position, engine::Vec2 uv, engine::Color color);
+    static Vertex MakeVertex(engine::Vec3 position, engine::Vec2 uv, engine::Color color) {
+        return Vertex::Make(position, uv, color);
+    }
 
 private:
     struct Run {

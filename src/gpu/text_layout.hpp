@@ -8,9 +8,11 @@
 #include "engine/base/rect.hpp"
 #include "engine/ui/text.hpp"
 
-namespace gpu {
-
+namespace engine {
 class Font;
+}
+
+namespace gpu {
 
 // One glyph placed in the label's own units (y up), with its atlas place and colour.
 struct PlacedGlyph {
@@ -24,7 +26,7 @@ struct PlacedGlyph {
 // Lays out coloured runs inside a rectangle: lines break at newlines and, where a line would be
 // wider than the rectangle, at its last space; the block of lines sits where the anchor says.
 // Appends to out.
-void LayoutText(const Font& font, std::span<const engine::TextRun> runs, float fontSize,
+void LayoutText(const engine::Font& font, std::span<const engine::TextRun> runs, float fontSize,
                 engine::TextAnchor anchor, engine::Rect area, std::vector<PlacedGlyph>& out);
 
 // Decodes UTF-8; a byte that does not start a valid sequence reads as U+FFFD.

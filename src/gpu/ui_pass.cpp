@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/graphics/font.hpp"
+#include "engine/graphics/world_matrix.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -9,9 +11,7 @@
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/fill_geometry.hpp"
-#include "gpu/font.hpp"
 #include "gpu/resource_cache.hpp"
-#include "gpu/world_matrix.hpp"
 
 namespace gpu {
 
@@ -43,8 +43,9 @@ float OwnGroupAlpha(const engine::GameObject& object) {
 
 }  // namespace
 
-UiPass::UiPass(SpriteBatch& batch, ResourceCache& resources, const Font* font)
-    : batch_(batch), resources_(resources), font_(font) {
+UiPass::UiPass(SpriteBatch& batch, ResourceCache& resources, const engine::Font* font,
+               GLuint fontTexture)
+    : batch_(batch), resources_(resources), font_(font), fontTexture_(fontTexture) {
     canvases_.reserve(16);
     fill_.reserve(64);
 }
@@ -69,15 +70,17 @@ void UiPass::Draw(engine::World& world, int width, int height, FrameStats& stats
         engine::RectTransform& rect = canvas->rectTransform();
         rect.ResolveTree();
         const engine::Transform* parent = rect.parent();
-        Mat4 above = parent != nullptr ? WorldMatrix(*parent) : Mat4::Identity();
+        engine::Mat4 above =
+            parent != nullptr ? engine::WorldMatrix(*parent) : engine::Mat4::Identity();
         float alpha =
             parent != nullptr ? engine::CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
         Visit(rect, above, alpha);
     }
-    batch_.Flush(Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)), stats);
+    batch_.Flush(engine::Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)),
+                 stats);
 }
 
-void UiPass::Visit(engine::Transform& transform, const Mat4& parentMatrix, float alpha) {
+void UiPass::Visit(engine::Transform& transform, const engine::Mat4& parentMatrix, float alpha) {
     engine::GameObject& object = transform.gameObject();
     if (!object.activeInHierarchy() || object.IsBeingDestroyed()) {
         return;
@@ -86,7 +89,7 @@ void UiPass::Visit(engine::Transform& transform, const Mat4& parentMatrix, float
     if (alpha <= 0) {
         return;
     }
-    Mat4 matrix = parentMatrix * LocalMatrix(transform);
+    engine::Mat4 matrix = parentMatrix * engine::LocalMatrix(transform);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform)) {
         engine::Rect area = rect->LocalRect();
         for (const auto& component : object.components()) {
@@ -105,8 +108,8 @@ void UiPass::Visit(engine::Transform& transform, const Mat4& parentMatrix, float
     }
 }
 
-void UiPass::DrawImage(const engine::Image& image, const engine::Rect& area, const Mat4& matrix,
-                       float alpha) {
+void UiPass::DrawImage(const engine::Image& image, const engine::Rect& area,
+                       const engine::Mat4& matrix, float alpha) {
     Color color = Faded(image.color, alpha);
     if (color.a <= 0) {
         return;
@@ -157,12 +160,12 @@ const UiPass::LabelLayout& UiPass::Layout(const engine::Text& label, const engin
     return layout;
 }
 
-void UiPass::DrawLabel(const engine::Text& label, const engine::Rect& area, const Mat4& matrix,
-                       float alpha) {
+void UiPass::DrawLabel(const engine::Text& label, const engine::Rect& area,
+                       const engine::Mat4& matrix, float alpha) {
     if (font_ == nullptr || label.text.empty()) {
         return;
     }
-    batch_.SetTexture(font_->texture());
+    batch_.SetTexture(fontTexture_);
     for (const PlacedGlyph& glyph : Layout(label, area).glyphs) {
         Color color = Faded(glyph.color, alpha);
         if (color.a <= 0) {
@@ -184,7 +187,7 @@ void UiPass::DrawPanel(std::span<const std::string> lines, float fontSize, int w
     if (font_ == nullptr || lines.empty()) {
         return;
     }
-    const float lineHeight = font_->lineHeight() * fontSize / Font::kBakeSize;
+    const float lineHeight = font_->lineHeight() * fontSize / engine::Font::kBakeSize;
     const float panelHeight = lineHeight * static_cast<float>(lines.size()) + 12;
     const float panelWidth = fontSize * 16;
     const float top = static_cast<float>(height);
@@ -195,7 +198,7 @@ void UiPass::DrawPanel(std::span<const std::string> lines, float fontSize, int w
                    SpriteBatch::MakeVertex({panelWidth, top - panelHeight, 0}, {1, 0}, shade),
                    SpriteBatch::MakeVertex({panelWidth, top, 0}, {1, 1}, shade),
                    SpriteBatch::MakeVertex({0, top, 0}, {0, 1}, shade));
-    batch_.SetTexture(font_->texture());
+    batch_.SetTexture(fontTexture_);
     std::vector<PlacedGlyph>& glyphs = panelGlyphs_;
     glyphs.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -214,7 +217,8 @@ void UiPass::DrawPanel(std::span<const std::string> lines, float fontSize, int w
             SpriteBatch::MakeVertex({glyph.low.x, glyph.high.y, 0}, {glyph.uvLow.x, glyph.uvHigh.y},
                                     glyph.color));
     }
-    batch_.Flush(Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)), stats);
+    batch_.Flush(engine::Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)),
+                 stats);
 }
 
 }  // namespace gpu

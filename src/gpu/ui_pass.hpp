@@ -4,13 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/graphics/mat4.hpp"
 #include "engine/ui/text.hpp"
-#include "gpu/mat4.hpp"
 #include "gpu/sprite_batch.hpp"
 #include "gpu/text_layout.hpp"
 
 namespace engine {
 class Canvas;
+class Font;
 class Image;
 class Transform;
 class World;
@@ -18,14 +19,15 @@ class World;
 
 namespace gpu {
 
-class Font;
 class ResourceCache;
 
 // Draws the screen canvases over the frame: canvases by sorting order, then each tree depth first
 // in sibling order, images and labels faded by the canvas groups above them.
 class UiPass {
 public:
-    UiPass(SpriteBatch& batch, ResourceCache& resources, const Font* font);
+    // The font's atlas is uploaded as fontTexture.
+    UiPass(SpriteBatch& batch, ResourceCache& resources, const engine::Font* font,
+           GLuint fontTexture);
 
     void Draw(engine::World& world, int width, int height, FrameStats& stats);
     // Text in screen pixels from the top left, for tools drawn over the game.
@@ -45,16 +47,17 @@ private:
         std::vector<PlacedGlyph> glyphs;
     };
 
-    void Visit(engine::Transform& transform, const Mat4& parentMatrix, float alpha);
-    void DrawImage(const engine::Image& image, const engine::Rect& area, const Mat4& matrix,
+    void Visit(engine::Transform& transform, const engine::Mat4& parentMatrix, float alpha);
+    void DrawImage(const engine::Image& image, const engine::Rect& area, const engine::Mat4& matrix,
                    float alpha);
-    void DrawLabel(const engine::Text& label, const engine::Rect& area, const Mat4& matrix,
+    void DrawLabel(const engine::Text& label, const engine::Rect& area, const engine::Mat4& matrix,
                    float alpha);
     const LabelLayout& Layout(const engine::Text& label, const engine::Rect& area);
 
     SpriteBatch& batch_;
     ResourceCache& resources_;
-    const Font* font_;
+    const engine::Font* font_;
+    GLuint fontTexture_;
     std::vector<engine::Canvas*> canvases_;
     std::vector<engine::Vec2> fill_;
     std::vector<PlacedGlyph> panelGlyphs_;

@@ -3,15 +3,13 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/base/log.hpp"
 #include "engine/graphics/camera.hpp"
+#include "engine/graphics/font.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/effects_pass.hpp"
-#include "gpu/font.hpp"
 #include "gpu/resource_cache.hpp"
 #include "gpu/scene_pass.hpp"
 #include "gpu/ui_pass.hpp"
@@ -22,33 +20,23 @@ namespace {
 
 constexpr float kPanelFontSize = 22;
 
-Mat4 ViewProjection(const engine::Camera& camera, float aspect) {
-    const engine::Transform& t = camera.transform();
-    Mat4 view = Mat4::View(t.position(), t.right(), t.up(), t.forward());
-    if (camera.orthographic) {
-        float h = camera.orthographicSize;
-        return Mat4::Orthographic(-h * aspect, h * aspect, -h, h, camera.nearClipPlane,
-                                  camera.farClipPlane) *
-               view;
-    }
-    float h = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
-    return Mat4::Perspective(h * aspect, h, camera.nearClipPlane, camera.farClipPlane) * view;
-}
-
 }  // namespace
 
 WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
     : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)) {
-    std::filesystem::path fontFile = FindLabelFont(contentFolder);
-    if (std::optional<Font> font = fontFile.empty() ? std::nullopt : Font::Load(fontFile)) {
-        font_ = std::make_unique<Font>(std::move(*font));
+    std::filesystem::path fontFile = engine::FindLabelFont(contentFolder);
+    if (std::optional<engine::Font> font =
+            fontFile.empty() ? std::nullopt : engine::Font::Load(fontFile)) {
+        font_ = std::make_unique<engine::Font>(std::move(*font));
+        const engine::TexturePixels& atlas = font_->atlas();
+        fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
     } else {
         diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
     }
     batch_ = std::make_unique<SpriteBatch>();
     scene_ = std::make_unique<ScenePass>(*resources_);
     effects_ = std::make_unique<EffectsPass>(*batch_);
-    ui_ = std::make_unique<UiPass>(*batch_, *resources_, font_.get());
+    ui_ = std::make_unique<UiPass>(*batch_, *resources_, font_.get(), fontTexture_.texture.get());
 }
 
 WorldRenderer::~WorldRenderer() = default;
@@ -70,7 +58,7 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::MainOf(world);
     engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::Black();
     glClearColor(background.r, background.g, background.b, 1);
     glClearDepthf(1);
@@ -78,9 +66,9 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     if (camera != nullptr) {
         float aspect =
             static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
-        Mat4 viewProjection = ViewProjection(*camera, aspect);
-        scene_->Draw(world, *camera, viewProjection, stats_);
-        effects_->Draw(world, *camera, viewProjection, stats_);
+        drawList_.Build(world, *camera, aspect);
+        scene_->Draw(drawList_, stats_);
+        effects_->Draw(world, *camera, drawList_.viewProjection(), stats_);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -7,9 +7,12 @@
 #include <span>
 #include <string>
 
+#include "engine/graphics/draw_list.hpp"
+#include "gpu/resource_cache.hpp"
 #include "gpu/sprite_batch.hpp"
 
 namespace engine {
+class Font;
 class Log;
 class Scene;
 class World;
@@ -18,7 +21,6 @@ class World;
 namespace gpu {
 
 class EffectsPass;
-class Font;
 class ResourceCache;
 class ScenePass;
 class UiPass;
@@ -39,6 +41,8 @@ public:
     // Lines of text in a dark panel at the top left, over everything drawn so far.
     void DrawPanel(std::span<const std::string> lines, int width, int height);
 
+    // What the last Draw drew of the world's meshes.
+    const engine::DrawList& drawList() const { return drawList_; }
     // Draw calls and triangles since the last Draw began.
     const FrameStats& stats() const { return stats_; }
     const ResourceCache& resources() const { return *resources_; }
@@ -47,11 +51,13 @@ private:
     void FollowScene(engine::World& world);
 
     std::unique_ptr<ResourceCache> resources_;
-    std::unique_ptr<Font> font_;
+    std::unique_ptr<engine::Font> font_;
+    GpuTexture fontTexture_;
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
+    engine::DrawList drawList_;
     FrameStats stats_;
     const engine::Scene* sceneInView_ = nullptr;
     int sceneIndex_ = -2;

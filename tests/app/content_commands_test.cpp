@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/content_commands.hpp"
+#include "app/game/content_commands.hpp"
 #include "app/program.hpp"
 #include "engine/reflection/content_json.hpp"
 

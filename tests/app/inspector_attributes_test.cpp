@@ -1,4 +1,4 @@
-#include "app/inspector_attributes.hpp"
+#include "app/game/inspector_attributes.hpp"
 
 #include <gtest/gtest.h>
 

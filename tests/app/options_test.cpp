@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_script.hpp"
+#include "app/game/input_script.hpp"
 #include "app/options.hpp"
 
 namespace {

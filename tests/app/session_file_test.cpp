@@ -1,4 +1,4 @@
-#include "app/session_file.hpp"
+#include "app/game/session_file.hpp"
 
 #include <gtest/gtest.h>
 

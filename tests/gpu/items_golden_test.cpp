@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/prefs/memory_prefs.hpp"
 #include "engine/ui/button.hpp"

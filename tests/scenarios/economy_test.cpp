@@ -8,10 +8,10 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/simulated_advert.hpp"
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
+#include "app/game/screen_point.hpp"
+#include "app/game_store.hpp"
 #include "app/options.hpp"
-#include "app/prefs_command.hpp"
-#include "app/screen_point.hpp"
 #include "core/observer.hpp"
 #include "economy/coin_animator.hpp"
 #include "economy/currency_viewer.hpp"

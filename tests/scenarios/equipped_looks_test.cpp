@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderer.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "engine/base/rect.hpp"
 #include "engine/prefs/memory_prefs.hpp"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "engine/prefs/memory_prefs.hpp"
 #include "engine/ui/button.hpp"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_content.hpp"
+#include "app/game/game_content.hpp"
+#include "app/game_store.hpp"
 #include "app/options.hpp"
-#include "app/prefs_command.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/prefs_command.hpp"
+#include "app/game_store.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "scenario.hpp"
 

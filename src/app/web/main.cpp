@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/debug_state.hpp"
-#include "app/game_content.hpp"
-#include "app/stream_sink.hpp"
+#include "app/game/debug_state.hpp"
+#include "app/game/game_session.hpp"
+#include "app/game/stream_sink.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/world_renderer.hpp"
@@ -29,8 +29,7 @@ constexpr double kTestFrame = 1.0 / 60.0;
 struct WebGame {
     engine::World world;
     platform::LocalStorage storage;
-    platform::BrowserInput* input = nullptr;
-    std::unique_ptr<app::GameContent> content;
+    std::unique_ptr<app::GameSession> session;
     // The renderer's own problems go to the console apart from the game's log.
     engine::Log diagnostics;
     std::unique_ptr<gpu::WorldRenderer> renderer;
@@ -73,6 +72,7 @@ void Frame(void* data) {
     double step = std::min(now - web.lastTime, kLongestFrame);
     web.lastTime = now;
     if (!web.manualClock && step > 0) {
+        web.session->BeginFrame(step);
         web.world.Step(step);
     }
     Draw(web);
@@ -107,6 +107,7 @@ EMSCRIPTEN_KEEPALIVE const char* gg_debug_state() {
 EMSCRIPTEN_KEEPALIVE void gg_run_frames(int count) {
     game->manualClock = true;
     for (int i = 0; i < count; ++i) {
+        game->session->BeginFrame(kTestFrame);
         game->world.Step(kTestFrame);
     }
     Draw(*game);
@@ -119,7 +120,6 @@ int main() {
         return 1;
     }
     game = std::make_unique<WebGame>();
-    game->world.log().AddSink(std::make_shared<app::StreamSink>(std::cout));
     game->manualClock = EM_ASM_INT({ return new URLSearchParams(location.search).has('test'); });
     app::Options options;
     options.contentDir = "/content";
@@ -128,19 +128,17 @@ int main() {
     options.screenWidth = game->world.Extension<engine::Screen>().width;
     options.screenHeight = game->world.Extension<engine::Screen>().height;
     game->world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(game->storage));
+    game->session = std::make_unique<app::GameSession>(game->world, options, std::cout, std::cerr);
     auto prefs = std::make_unique<platform::BrowserPrefs>(game->storage, game->world.log());
-    game->content = std::make_unique<app::GameContent>(game->world, options, std::move(prefs));
-    if (!game->content->ok()) {
-        std::cerr << "groovegrid: " << game->content->error() << "\n";
-        return 2;
+    if (const int status = game->session->Open(std::move(prefs)); status != 0) {
+        return status;
     }
     auto input = std::make_unique<platform::BrowserInput>();
     input->Listen(kCanvas);
-    game->input = input.get();
-    game->world.input().SetSource(std::move(input));
+    game->session->UseLive(std::move(input));
     game->diagnostics.AddSink(std::make_shared<app::StreamSink>(std::cerr));
     game->renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, game->diagnostics);
-    game->content->Start({});
+    game->session->Start();
     game->lastTime = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
     return 0;

@@ -36,13 +36,14 @@ Basis BasisOf(const Transform& transform) {
 
 Camera* Camera::main() {
     World* world = World::TryCurrent();
-    if (world == nullptr) {
-        return nullptr;
-    }
+    return world != nullptr ? MainOf(*world) : nullptr;
+}
+
+Camera* Camera::MainOf(World& world) {
     Camera* first = nullptr;
     // The enabled flag, not the enable step: an object created earlier in the same scene load
     // finds a camera whose own creation steps have not run yet.
-    world->ForEachObjectOfType<Camera>([&](Camera& camera) {
+    world.ForEachObjectOfType<Camera>([&](Camera& camera) {
         if (first == nullptr && camera.enabled() && !camera.IsBeingDestroyed() &&
             camera.gameObject().CompareTag("MainCamera")) {
             first = &camera;

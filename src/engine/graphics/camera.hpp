@@ -8,6 +8,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class World;
 
 enum class DepthTextureMode { None, Depth };
 
@@ -29,8 +30,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
-    // The first enabled camera on an active object tagged "MainCamera", or null.
+    // The first enabled camera on an active object tagged "MainCamera", or null: of the current
+    // world, or of the given one.
     static Camera* main();
+    static Camera* MainOf(World& world);
 
     float aspect() const;
     // The ray from the near plane through the screen point (pixels), in world space.

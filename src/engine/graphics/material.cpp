@@ -7,6 +7,7 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
+#include "engine/graphics/lit_shader.hpp"
 
 namespace engine {
 
@@ -20,14 +21,14 @@ struct DeclaredProperty {
 // The lit shader starts opaque: blend one/zero, depth write on, no alpha clipping.
 const std::array<DeclaredProperty, 9> kLitProperties = {{
     {Material::kMainColor, Color::White()},
-    {"_Surface", 0.0f},
-    {"_Blend", 0.0f},
-    {"_AlphaClip", 0.0f},
-    {"_Cutoff", 0.5f},
-    {"_QueueOffset", 0.0f},
-    {"_SrcBlend", 1},
-    {"_DstBlend", 0},
-    {"_ZWrite", 1},
+    {lit::kSurface, 0.0f},
+    {lit::kBlend, 0.0f},
+    {lit::kAlphaClip, 0.0f},
+    {lit::kCutoff, 0.5f},
+    {lit::kQueueOffset, 0.0f},
+    {lit::kSourceBlend, static_cast<int>(lit::BlendFactor::One)},
+    {lit::kDestinationBlend, static_cast<int>(lit::BlendFactor::Zero)},
+    {lit::kDepthWrite, 1},
 }};
 
 const std::array<DeclaredProperty, 1> kUnlitProperties = {{
@@ -47,14 +48,15 @@ std::span<const DeclaredProperty> DeclaredProperties(std::string_view shader) {
 // Both built-in shaders are opaque ones; a material of an unknown shader has no tags of its own.
 std::string_view ShaderTag(std::string_view shader, std::string_view tag) {
     bool known = shader == Shaders::StandardLit || shader == Shaders::Unlit;
-    return known && tag == "RenderType" ? std::string_view("Opaque") : std::string_view();
+    return known && tag == lit::kRenderType ? lit::kOpaque : std::string_view();
 }
 
 // The keywords and tags of the lit shader's blend modes, declared so that switching them later
 // finds an entry in place.
 constexpr std::array<std::string_view, 4> kLitKeywords = {
-    "_ALPHATEST_ON", "_ALPHAPREMULTIPLY_ON", "_ALPHAMODULATE_ON", "_SURFACE_TYPE_TRANSPARENT"};
-constexpr std::array<std::string_view, 1> kLitTags = {"RenderType"};
+    lit::kAlphaTestOn, lit::kAlphaPremultiplyOn, lit::kAlphaModulateOn,
+    lit::kSurfaceTypeTransparent};
+constexpr std::array<std::string_view, 1> kLitTags = {lit::kRenderType};
 // Room left in an instance's name and tag values for its suffix and the usual tag values.
 constexpr std::size_t kInstanceRoom = 32;
 
@@ -90,7 +92,7 @@ void Material::DeclareShaderSwitches() {
     for (std::string_view keyword : kLitKeywords) {
         SwitchNamed(keywords_, keyword, false);
     }
-    SwitchNamed(passes_, "ShadowCaster", true);
+    SwitchNamed(passes_, lit::kShadowCasterPass, true);
     for (std::string_view tag : kLitTags) {
         auto found = std::find_if(overrideTags_.begin(), overrideTags_.end(),
                                   [&](const Tag& own) { return own.name == tag; });

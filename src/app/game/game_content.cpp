@@ -1,0 +1,71 @@
+#include "app/game/game_content.hpp"
+
+#include "ads/ads_provider.hpp"
+#include "ads/simulated_ads_impl.hpp"
+#include "app/game/content_commands.hpp"
+#include "core/register.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/content/content_folder.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/content/world_services.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/reflection/reflection.hpp"
+#include "engine/world/data_folder.hpp"
+#include "engine/world/screen.hpp"
+#include "engine/world/world.hpp"
+
+namespace app {
+
+namespace {
+
+// The simulated network by default, so that rewarded flows play offline; the do-nothing provider
+// when asked for.
+void InstallAdsProvider(engine::World& world, const Options& options) {
+    auto& choice = world.Extension<Templates::Ads::AdsProviderChoice>();
+    if (options.ads == AdsProvider::Dummy) {
+        choice.make = nullptr;
+        return;
+    }
+    Templates::Ads::SimulatedAdsSettings settings;
+    settings.fillRate = options.adFill;
+    choice.make = [settings](engine::World& target) -> std::unique_ptr<Templates::Ads::IAdsImpl> {
+        return std::make_unique<Templates::Ads::SimulatedAdsImpl>(target, settings);
+    };
+}
+
+}  // namespace
+
+GameContent::GameContent(engine::World& world, const Options& options,
+                         std::unique_ptr<engine::PrefsStore> prefs)
+    : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
+    engine::MakeWorldServices(world);
+    world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
+    world.Extension<engine::DataFolder>().path = options.dataDir;
+    world.Extension<engine::ContentFolder>().path = options.contentDir;
+    world.random().Seed(options.seed);
+    world.SetPrefs(std::move(prefs));
+    Templates::RegisterCore(world);
+    InstallAdsProvider(world, options);
+    RegisterProgramTypes(*registry_);
+    try {
+        library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);
+        // Every scene is checked before the first one loads, so bad content stops the run at once.
+        for (const std::string& name : library_->SceneNames()) {
+            library_->Scene(name);
+        }
+        library_->RegisterScenes(world);
+    } catch (const engine::Error& e) {
+        error_ = e.what();
+    }
+}
+
+GameContent::~GameContent() = default;
+
+void GameContent::Start(std::string_view scene) {
+    world_.LoadScene(0);
+    if (!scene.empty()) {
+        world_.LoadScene(scene);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/game/game_options.hpp"
+
+namespace engine {
+class PrefsStore;
+class World;
+class TypeRegistry;
+class ContentLibrary;
+}  // namespace engine
+
+namespace app {
+
+// A world made ready for the game from the options: screen, data folder, the platform's
+// preference store, seed, the registered types and the checked content with its scenes in build
+// order.
+class GameContent {
+public:
+    GameContent(engine::World& world, const Options& options,
+                std::unique_ptr<engine::PrefsStore> prefs);
+    ~GameContent();
+
+    // Set when another copy of the program holds the data folder; nothing else was prepared.
+    const std::string& storeProblem() const { return storeProblem_; }
+    // False when the content could not be loaded; error() then tells why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    engine::ContentLibrary& library() { return *library_; }
+
+    // Loads the first scene; with a scene name, loads that one at once after the first scene's
+    // creation steps, so that the objects the first scene keeps across loads are in place.
+    void Start(std::string_view scene);
+
+private:
+    engine::World& world_;
+    std::unique_ptr<engine::TypeRegistry> registry_;
+    std::unique_ptr<engine::ContentLibrary> library_;
+    std::string error_;
+    std::string storeProblem_;
+};
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/graphics/mat4.hpp"
+#include "engine/graphics/material_state.hpp"
+#include "engine/graphics/mesh.hpp"
+
+namespace engine {
+
+class Camera;
+class World;
+
+struct MeshBounds {
+    Vec3 min;
+    Vec3 max;
+};
+
+// The box around a mesh's positions; an empty mesh has an empty box at its origin.
+MeshBounds BoundsOf(const Mesh& mesh);
+
+// The camera's projection of the world into clip space for a view of the given width over height.
+Mat4 ViewProjection(const Camera& camera, float aspect);
+
+// One mesh renderer's draw in a frame.
+struct DrawItem {
+    // The renderer's own handle of its mesh; valid until the world next changes.
+    const std::shared_ptr<const Mesh>* mesh = nullptr;
+    Mat4 model;
+    Color color;
+    MaterialState state;
+    int queue = 0;
+    float depth = 0;  // of the bounds' centre along the camera's forward axis
+    bool castsShadow = false;
+};
+
+// Items that can be drawn with one call: consecutive in their order, with one mesh and one
+// material state, differing only in transform and colour.
+struct DrawBatch {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+// What a camera sees of a world's meshes, ready to be drawn without looking at the world again:
+// the items in drawing order (opaque ones by render queue, then the transparent ones back to
+// front), their batches, and the shadow casters with the sun's projection that fits them. Its
+// buffers keep their size from frame to frame, so a steady scene builds it without allocating.
+class DrawList {
+public:
+    // The direction the sunlight travels in.
+    static Vec3 LightDirection();
+
+    void Build(World& world, const Camera& camera, float aspect);
+
+    const Mat4& viewProjection() const { return viewProjection_; }
+    Vec3 eye() const { return eye_; }
+    std::span<const DrawItem> items() const { return items_; }
+    std::span<const DrawBatch> batches() const { return batches_; }
+
+    // The casting items as indices into items(), grouped by mesh, and their batches over it.
+    std::span<const std::uint32_t> shadowCasters() const { return casters_; }
+    std::span<const DrawBatch> shadowBatches() const { return casterBatches_; }
+    // The sun's view of the casters, with room for soft edges and for receivers beyond them.
+    const Mat4& lightViewProjection() const { return lightViewProjection_; }
+
+    // The box of the item's mesh in the mesh's own space.
+    const MeshBounds& Bounds(const DrawItem& item);
+
+private:
+    struct CachedBounds {
+        std::weak_ptr<const Mesh> mesh;
+        MeshBounds bounds;
+    };
+
+    void Gather(World& world);
+    void Sort();
+    void MakeBatches();
+    void FitShadows();
+
+    Mat4 viewProjection_;
+    Vec3 eye_;
+    Vec3 forward_;
+    std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> order_;
+    std::vector<DrawItem> sorted_;
+    std::vector<DrawBatch> batches_;
+    std::vector<std::uint32_t> casters_;
+    std::vector<DrawBatch> casterBatches_;
+    Mat4 lightViewProjection_;
+    std::unordered_map<const Mesh*, CachedBounds> bounds_;
+};
+
+}  // namespace engine
