@@ -59,6 +59,9 @@ void UniversalShopTab::Initialize() {
         ItemButton(i).gameObject().SetActive(false);
     }
     const auto& items = Group().Items;
+    // One reward record per item, made now so that their addresses hold for the page's life.
+    _videoRewards.clear();
+    _videoRewards.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i == itemButtons.size()) {
             throw engine::OutOfRangeError(engine::Format(
@@ -68,6 +71,7 @@ void UniversalShopTab::Initialize() {
         ItemButton(i).Initialize(
             Required(items[i], kTypeName, "_shopItemsGroup.Items"),
             ShopItemButton::ClickCallback::Bind<&UniversalShopTab::OnItemClicked>(this));
+        _videoRewards.push_back({this, ItemButton(i).gameObject().name()});
     }
     Buy().OnClicked.Add<static_cast<void (UniversalShopTab::*)()>(&UniversalShopTab::TryBuyItem)>(
         this);
@@ -150,15 +154,24 @@ void UniversalShopTab::TryBuyForCoins(const std::string& itemName) {
 }
 
 void UniversalShopTab::TryBuyForVideo(const std::string& itemName) {
-    // Each reward callback keeps the name of its own item, whatever is clicked or asked for
-    // meanwhile; the ads manager outlives the scene, and the callback is guarded by the page, so
-    // it is never called on a destroyed page.
+    // Each reward callback is bound to the record of its own item, whatever is clicked or asked
+    // for meanwhile; the ads manager outlives the scene, and the callback is guarded by the page,
+    // so it is never called on a destroyed page. Binding to a record allocates nothing.
     _videoPlacement.assign(kUnlockPlacement);
     _videoPlacement += itemName;
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    ads.onRewardedAdRewarded.Add(
-        engine::Callback<>::BoundTo(this, [this, itemName] { OnItemVideoRewarded(itemName); }));
+    for (VideoReward& reward : _videoRewards) {
+        if (reward.itemName == itemName) {
+            ads.onRewardedAdRewarded.Add(
+                engine::Callback<>::BindGuarded<&VideoReward::Rewarded>(&reward, this));
+            break;
+        }
+    }
     ads.ShowRewardedAd(_videoPlacement);
+}
+
+void UniversalShopTab::VideoReward::Rewarded() {
+    page->OnItemVideoRewarded(itemName);
 }
 
 void UniversalShopTab::OnItemVideoRewarded(const std::string& itemName) {
