@@ -1,12 +1,16 @@
 #include "app/options.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
 
 #include "app/option_list.hpp"
+#include "engine/base/format.hpp"
 
 #ifndef GG_CONTENT_DIR
 #define GG_CONTENT_DIR "content"
@@ -25,6 +29,11 @@ constexpr std::int64_t kMaxFrames = 1'000'000'000;
 constexpr double kMaxFrameSeconds = 1;
 constexpr int kMaxScreenSide = 16384;
 constexpr int kMaxLevels = 1'000'000;
+
+std::string AccountHome() {
+    const passwd* account = ::getpwuid(::getuid());
+    return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+}
 
 std::string SystemGetenv(const char* name) {
     const char* value = std::getenv(name);
@@ -65,6 +74,19 @@ void PairScreenshots(Options& options, const std::vector<std::string>& files,
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
         options.screenshots.push_back({files.size() == 1 ? files[0] : files[i], times[i]});
+    }
+}
+
+// The run's frame count must stay a number the clock can hold: a tiny --dt over a long run is
+// refused rather than turned into a count that does not fit.
+void CheckFrameCount(const Options& options) {
+    double longest = options.seconds.value_or(0);
+    for (const Options::Screenshot& shot : options.screenshots) {
+        longest = std::max(longest, shot.at + 1);
+    }
+    if (longest / options.dt > static_cast<double>(kMaxFrames)) {
+        throw UsageError(engine::Format("--dt {0} makes more than {1} frames of a {2} s run",
+                                        options.dt, kMaxFrames, longest));
     }
 }
 
@@ -208,13 +230,22 @@ std::string BuildUsage() {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*)) {
-    std::string xdg = getenv("XDG_DATA_HOME");
-    if (!xdg.empty()) {
-        return std::filesystem::path(xdg) / "groovegrid";
+// A relative XDG_DATA_HOME is to be ignored, as the base directory rules say; without HOME, the
+// account's home comes from the password database, never the working folder.
+std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*),
+                                     std::string (*accountHome)()) {
+    std::filesystem::path xdg = getenv("XDG_DATA_HOME");
+    if (xdg.is_absolute()) {
+        return xdg / "groovegrid";
     }
-    std::string home = getenv("HOME");
-    return std::filesystem::path(home.empty() ? "." : home) / ".local/share/groovegrid";
+    std::filesystem::path home = getenv("HOME");
+    if (!home.is_absolute()) {
+        home = (accountHome != nullptr ? accountHome : &AccountHome)();
+    }
+    if (!home.is_absolute()) {
+        throw UsageError("no home folder is known for the data folder: give --data-dir DIR");
+    }
+    return home / ".local/share/groovegrid";
 }
 
 Options ParseOptions(std::span<const std::string_view> args, std::string (*getenv)(const char*)) {
@@ -243,6 +274,7 @@ Options ParseOptions(std::span<const std::string_view> args, std::string (*geten
         throw UsageError("give --seconds or --frames, not both");
     }
     PairScreenshots(options, options.screenshotFiles, options.screenshotTimes);
+    CheckFrameCount(options);
     if (!options.replayFile.empty() && options.command == Command::Play) {
         throw UsageError("--replay plays back headless: add --headless");
     }

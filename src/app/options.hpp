@@ -15,7 +15,10 @@ namespace app {
 Options ParseOptions(std::span<const std::string_view> args,
                      std::string (*getenv)(const char*) = nullptr);
 
-std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*));
+// The data folder under the user's data home; accountHome answers the home folder of the
+// password database (the system's by default) for when HOME is unset or relative.
+std::filesystem::path DefaultDataDir(std::string (*getenv)(const char*),
+                                     std::string (*accountHome)() = nullptr);
 
 const std::string& UsageText();
 

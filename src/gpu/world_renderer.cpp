@@ -3,6 +3,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "engine/base/log.hpp"
 #include "engine/graphics/camera.hpp"
@@ -99,9 +101,26 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
     return topDown;
 }
 
+// The PNG is made in memory and written with every write and the close checked, so that a full
+// disk or a device that takes nothing is reported rather than taken for a saved frame.
 bool WritePng(const std::filesystem::path& file, int width, int height,
               std::span<const std::uint8_t> rgba) {
-    return stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(context)->insert(
+            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        return false;
+    }
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace gpu

@@ -60,6 +60,30 @@ TEST(Options, DataFolderFollowsTheUsersDataHome) {
     EXPECT_EQ(Parse({"prefs", "dump", "--data-dir", "/tmp/x"}).dataDir, "/tmp/x");
 }
 
+TEST(Options, WithoutHomeTheAccountsHomeIsTakenAndARelativeDataHomeIsIgnored) {
+    using Env = std::string (*)(const char*);
+    const auto account = +[]() -> std::string { return "/home/bob"; };
+    const auto noAccount = +[]() -> std::string { return ""; };
+    const Env none = +[](const char*) -> std::string { return ""; };
+    const Env relative = +[](const char* name) -> std::string {
+        return std::string(name) == "XDG_DATA_HOME" ? "data" : "";
+    };
+    const Env relativeHome =
+        +[](const char* name) -> std::string { return std::string(name) == "HOME" ? "." : ""; };
+    EXPECT_EQ(app::DefaultDataDir(none, account), "/home/bob/.local/share/groovegrid");
+    EXPECT_EQ(app::DefaultDataDir(relative, account), "/home/bob/.local/share/groovegrid");
+    EXPECT_EQ(app::DefaultDataDir(relativeHome, account), "/home/bob/.local/share/groovegrid");
+    EXPECT_EQ(app::DefaultDataDir(XdgEnv, noAccount), "/data/groovegrid");
+    EXPECT_THROW(app::DefaultDataDir(none, noAccount), app::UsageError);
+}
+
+TEST(Options, AFrameLengthThatMakesTooManyFramesIsRefused) {
+    EXPECT_THROW(Parse({"--headless", "--dt", "1e-20", "--seconds", "1"}), app::UsageError);
+    EXPECT_THROW(Parse({"--headless", "--dt", "1e-9", "--screenshot", "a.png", "--at", "10"}),
+                 app::UsageError);
+    EXPECT_DOUBLE_EQ(Parse({"--headless", "--dt", "0.001", "--seconds", "1000"}).dt, 0.001);
+}
+
 TEST(Options, CommandsAndTheirArguments) {
     EXPECT_EQ(Parse({"validate", "some/dir"}).contentDir, "some/dir");
     EXPECT_EQ(Parse({"inspect", "--scene", "Level_1"}).command, app::Command::Inspect);

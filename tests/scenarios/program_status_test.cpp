@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,12 +27,38 @@ TEST_F(Scenario, VersionAndUsageErrors) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--headless", "--seconds", "1e300"},
           std::vector<std::string>{"--headless", "--frames", "-1"},
-          std::vector<std::string>{"prefs", "dump", "--data-dir", ""}}) {
+          std::vector<std::string>{"prefs", "dump", "--data-dir", ""},
+          std::vector<std::string>{"--headless", "--dt", "1e-20", "--seconds", "1"},
+          std::vector<std::string>{"--headless", "--replay", "/dev/zero"}}) {
         ProgramRun run = Program(args);
         EXPECT_EQ(run.status, 2) << args[1];
         EXPECT_EQ(run.err.rfind("groovegrid: ", 0), 0u) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+TEST_F(Scenario, AReplayOrScriptFileBeyondItsBoundsIsTooLarge) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "huge.txt");
+    std::filesystem::resize_file(dataDir / "huge.txt", 65 * 1024 * 1024);
+    for (const char* flag : {"--replay", "--input"}) {
+        ProgramRun run = Program({"--headless", flag, (dataDir / "huge.txt").string()});
+        EXPECT_EQ(run.status, 2) << flag;
+        EXPECT_EQ(run.err, "groovegrid: " + (dataDir / "huge.txt").string() + ": too large\n")
+            << flag;
+    }
+}
+
+// A FIFO planted where the store lives neither hangs the game nor the dump: one line each.
+TEST_F(Scenario, AFifoInPlaceOfTheStoreIsRefusedWithOneLine) {
+    std::filesystem::create_directories(dataDir);
+    ASSERT_EQ(mkfifo((dataDir / "prefs.sqlite").c_str(), 0644), 0);
+    ProgramRun dump = Program({"prefs", "dump", "--data-dir", dataDir.string()});
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_NE(dump.err.find("is not a regular file"), std::string::npos) << dump.err;
+    ProgramRun run = Headless({"--frames", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Matching("[warning] Preference store").size(), 1u) << run.out;
 }
 
 TEST_F(Scenario, PressOutsideTheScreenIsWarnedWithItsLine) {

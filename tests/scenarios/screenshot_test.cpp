@@ -128,6 +128,19 @@ TEST_F(Scenario, ScreenshotsWithoutAGlContextFailInOneLine) {
     EXPECT_FALSE(std::filesystem::exists(dataDir / "a.png"));
 }
 
+// A device that takes no bytes is a failed save, not a saved frame.
+TEST_F(Scenario, AScreenshotThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "this machine has no /dev/full";
+    }
+    ProgramRun run = Headless({"--seconds", "0.5", "--screenshot", "/dev/full", "--at", "0.1"});
+    if (run.status == 1 && run.err.find("cannot render offscreen frames") != std::string::npos) {
+        GTEST_SKIP() << run.err;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write /dev/full"), std::string::npos) << run.err;
+}
+
 TEST_F(Scenario, ScreenshotOptionsMustPairUp) {
     ProgramRun run =
         Headless({"--screenshot", (dataDir / "a.png").string(), "--at", "1", "--at", "2"});

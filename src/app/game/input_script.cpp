@@ -1,10 +1,10 @@
 #include "app/game/input_script.hpp"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/game/number_text.hpp"
+#include "app/game/text_file.hpp"
 #include "engine/base/format.hpp"
 
 namespace app {
@@ -129,13 +129,13 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName,
 
 InputScript LoadInputScript(const std::filesystem::path& file, engine::Vec2 screen,
                             engine::Log& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw InputScriptError(file.string() + ": cannot be read");
+    std::string text;
+    try {
+        text = ReadTextFile(file);
+    } catch (const TextFileError& e) {
+        throw InputScriptError(e.what());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScript parsed = ParseInputScript(text.str(), file.string(), screen);
+    InputScript parsed = ParseInputScript(text, file.string(), screen);
     for (const std::string& warning : parsed.warnings) {
         log.Warning(warning);
     }

@@ -1,4 +1,5 @@
 #include "app/game/session_file.hpp"
+#include "app/game/text_file.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -201,13 +202,13 @@ Session ReadSession(std::string_view text, std::string_view fileName) {
 }
 
 Session ReadSessionFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SessionError(file.string() + ": cannot be read");
+    std::string text;
+    try {
+        text = ReadTextFile(file);
+    } catch (const TextFileError& e) {
+        throw SessionError(e.what());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadSession(text.str(), file.string());
+    return ReadSession(text, file.string());
 }
 
 }  // namespace app

@@ -3,17 +3,20 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "engine/base/format.hpp"
+#include "engine/base/regular_file.hpp"
 
 namespace engine::sqlite_file {
 
@@ -187,13 +190,181 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+namespace {
+
+// Reads up to size bytes at offset; answers how many it got.
+std::size_t ReadAt(int descriptor, char* into, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(descriptor, into + done, size - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// The page size a database header gives (offset 16, where 1 stands for 65536).
+std::uint32_t HeaderPageSize(const unsigned char* header) {
+    const std::uint32_t size = (std::uint32_t{header[16]} << 8) | header[17];
+    return size == 1 ? 65536 : size;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string NotARegularFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return S_ISLNK(status.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+}
+
 bool MayBeDatabase(const std::string& path) {
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    std::ifstream file(path, std::ios::binary);
+    Descriptor file(OpenRegularFile(path, O_RDONLY));
+    if (file.get() < 0) {
+        return errno == ENOENT;
+    }
     std::array<char, kMagic.size()> header{};
-    file.read(header.data(), header.size());
-    const auto read = static_cast<std::size_t>(file.gcount());
+    const std::size_t read = ReadAt(file.get(), header.data(), header.size(), 0);
     return read == 0 || std::string_view(header.data(), read) == kMagic;
+}
+
+// A hot journal of this store holds the page 1 it had before the interrupted commit, since every
+// commit journals page 1 (its change counter) before the file is touched; a journal whose header
+// gives another page size, that holds no page, or whose page 1 names another application, was
+// written for another file, and rolling it back would overwrite the store with foreign pages.
+bool JournalMayBelong(const std::string& path) {
+    Descriptor journal(OpenRegularFile(path + "-journal", O_RDONLY));
+    Descriptor store(OpenRegularFile(path, O_RDONLY));
+    if (journal.get() < 0 || store.get() < 0) {
+        return journal.get() < 0;
+    }
+    constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char header[28] = {};
+    unsigned char dbHeader[100] = {};
+    if (ReadAt(journal.get(), reinterpret_cast<char*>(header), sizeof header, 0) < sizeof header ||
+        std::memcmp(header, kJournalMagic, sizeof kJournalMagic) != 0) {
+        // Not a hot journal (a zeroed or cut header): SQLite does not play it back.
+        return true;
+    }
+    if (ReadAt(store.get(), reinterpret_cast<char*>(dbHeader), sizeof dbHeader, 0) <
+        sizeof dbHeader) {
+        return false;
+    }
+    const std::uint32_t sectorSize = BigEndian32(header + 20);
+    const std::uint32_t pageSize = BigEndian32(header + 24);
+    std::uint32_t records = BigEndian32(header + 8);
+    if (pageSize != HeaderPageSize(dbHeader) || pageSize < 512 || sectorSize < 512 ||
+        sectorSize > 65536) {
+        return false;
+    }
+    struct stat status {};
+    const off_t recordSize = static_cast<off_t>(pageSize) + 8;
+    if (fstat(journal.get(), &status) != 0) {
+        return false;
+    }
+    const off_t stored = (status.st_size - sectorSize) / recordSize;
+    if (records == 0xFFFFFFFF || records > stored) {
+        records = static_cast<std::uint32_t>(std::max<off_t>(0, stored));
+    }
+    std::vector<unsigned char> page(pageSize);
+    for (std::uint32_t i = 0; i < records; ++i) {
+        const off_t at = static_cast<off_t>(sectorSize) + static_cast<off_t>(i) * recordSize;
+        unsigned char number[4];
+        if (ReadAt(journal.get(), reinterpret_cast<char*>(number), 4, at) < 4) {
+            return false;
+        }
+        if (BigEndian32(number) != 1) {
+            continue;
+        }
+        if (ReadAt(journal.get(), reinterpret_cast<char*>(page.data()), pageSize, at + 4) <
+            pageSize) {
+            return false;
+        }
+        return BigEndian32(page.data() + 68) == static_cast<std::uint32_t>(kApplicationId) &&
+               HeaderPageSize(page.data()) == pageSize;
+    }
+    return false;
+}
+
+std::string SetJournalAside(const std::string& path, std::error_code& error) {
+    const std::string journal = path + "-journal";
+    for (int n = 1;; ++n) {
+        std::string candidate = path + ".foreign-journal-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, error))) {
+            fs::rename(journal, candidate, error);
+            return candidate;
+        }
+    }
+}
+
+void RemoveUnfinishedStores(const std::string& path) {
+    const fs::path store(path);
+    const std::string prefix = store.filename().string() + ".new-";
+    std::error_code error;
+    fs::directory_iterator entries(store.parent_path().empty() ? "." : store.parent_path(), error);
+    std::vector<fs::path> unfinished;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        if (entries->path().filename().string().rfind(prefix, 0) == 0) {
+            unfinished.push_back(entries->path());
+        }
+    }
+    for (const fs::path& file : unfinished) {
+        fs::remove(file, error);
+    }
+}
+
+void SkippedRows::Add(std::string_view key) {
+    ++count_;
+    if (first_.size() < kKeysShown) {
+        first_.push_back(QuotePrefix(key));
+    }
+}
+
+void SkippedRows::Report(Log& log, const std::string& path) const {
+    if (count_ == 0) {
+        return;
+    }
+    std::string keys;
+    for (const std::string& key : first_) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    if (count_ > first_.size()) {
+        keys += Format(" and {0} more", count_ - first_.size());
+    }
+    log.Warning(count_ == 1 ? "Preference store {0}: skipped {1} entry, which holds no valid value "
+                              "({2})"
+                            : "Preference store {0}: skipped {1} entries, which hold no valid "
+                              "value ({2})",
+                path, count_, keys);
 }
 
 bool CreateLayout(sqlite3* db, std::string& reason) {
@@ -241,10 +412,10 @@ std::string MoveAside(const std::string& path, std::error_code& error) {
 
 FolderLock::FolderLock(const std::string& storePath) {
     const std::string path = storePath + ".lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = OpenRegularFile(path, O_RDWR | O_CREAT);
     // A folder that cannot be written is still locked through a lock file that is already there.
     if (fd_ < 0) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = OpenRegularFile(path, O_RDONLY);
     }
     if (fd_ < 0) {
         return;

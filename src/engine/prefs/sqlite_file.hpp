@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "engine/base/log.hpp"
 
 #include "engine/prefs/prefs.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
@@ -30,6 +33,33 @@ std::optional<PrefsValue> DecodeValue(sqlite3_stmt* row);
 
 // Whether an error code means the file itself is damaged rather than out of reach.
 bool IsDamage(int code);
+
+// Why a path that exists is no file to read the store from (a symbolic link, a FIFO, a folder);
+// empty for a regular file or a missing one.
+std::string NotARegularFile(const std::string& path);
+
+// False when "<path>-journal" is a hot journal that cannot have been written for the file at
+// path; such a journal must never be rolled back into the store.
+bool JournalMayBelong(const std::string& path);
+
+// Renames "<path>-journal" to the first free "<path>.foreign-journal-N" and answers that name.
+std::string SetJournalAside(const std::string& path, std::error_code& error);
+
+// Removes the files that a creation killed before it was linked into place left beside path
+// ("<path>.new-PID-N" and their companions); called only while the folder lock is held.
+void RemoveUnfinishedStores(const std::string& path);
+
+// Rows that hold no valid value: one line reports how many, with the first few keys.
+class SkippedRows {
+public:
+    void Add(std::string_view key);
+    void Report(Log& log, const std::string& path) const;
+
+private:
+    static constexpr std::size_t kKeysShown = 5;
+    std::size_t count_ = 0;
+    std::vector<std::string> first_;
+};
 
 // Files that are plainly no database are turned down before SQLite opens them, since SQLite would
 // otherwise drop or rewrite the journal companions that belong to them.

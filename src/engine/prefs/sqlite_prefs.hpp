@@ -34,7 +34,8 @@ enum StoredKind : std::int64_t { kStoredInt = 0, kStoredFloat = 1, kStoredString
 
 namespace sqlite_file {
 class FolderLock;
-}
+class SkippedRows;
+}  // namespace sqlite_file
 
 // How a store is opened: to play (it may create, repair and lock the file) or only to read it
 // (nothing on disk is created or moved).
@@ -89,7 +90,8 @@ private:
     using Values = std::map<std::string, Slot, std::less<>>;
 
     // What reading the file found.
-    enum class ReadResult { Read, Damaged, NotAStore, OutOfReach };
+    // Newer: a later version of the game wrote the file; what this one reads is kept in memory.
+    enum class ReadResult { Read, Damaged, NotAStore, OutOfReach, Newer };
 
     SqlitePrefs(std::string path, Log& log);
 
@@ -99,6 +101,8 @@ private:
     ReadResult ReadFile(int flags, std::string& reason);
     ReadResult ReadLayout(std::string& reason);
     bool LoadValues(std::string& reason);
+    bool LoadRows(std::string_view sql, sqlite_file::SkippedRows& skipped, std::string& reason);
+    void SetForeignJournalAside();
     bool PrepareWrites(std::string& reason);
     bool Writable() const;
     void Close();
@@ -131,6 +135,8 @@ private:
     int retryIn_ = 0;
     bool failing_ = false;
     bool recovered_ = false;
+    // The open file is shorter than its header says; it was read with writable_schema on.
+    bool cutShort_ = false;
 
     detail::SqliteDb db_;
     Statement begin_;

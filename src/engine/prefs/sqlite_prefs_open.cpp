@@ -77,6 +77,14 @@ void SqlitePrefs::Start(PrefsAccess access) {
         inUse_ = true;
         return;
     }
+    if (lock_->state() == sqlite_file::FolderLock::State::Held) {
+        sqlite_file::RemoveUnfinishedStores(path_);
+    }
+    if (const std::string why = sqlite_file::NotARegularFile(path_); !why.empty()) {
+        KeepInMemory(why);
+        return;
+    }
+    SetForeignJournalAside();
     std::string reason;
     if (!fs::exists(path_, error) && !Create(reason)) {
         KeepInMemory("it could not be created: " + reason);
@@ -104,25 +112,61 @@ void SqlitePrefs::Start(PrefsAccess access) {
         case ReadResult::OutOfReach:
             KeepInMemory(reason);
             return;
+        case ReadResult::Newer:
+            Close();
+            log_.Warning(
+                "Preference store {0} was written by a newer version of the game ({1}); playing "
+                "on with the values this version reads, kept in memory and not saved",
+                path_, reason);
+            return;
     }
+}
+
+// A journal that cannot be this file's is renamed before SQLite would roll it into the store.
+void SqlitePrefs::SetForeignJournalAside() {
+    if (sqlite_file::JournalMayBelong(path_)) {
+        return;
+    }
+    std::error_code error;
+    const std::string moved = sqlite_file::SetJournalAside(path_, error);
+    if (error) {
+        log_.Warning(
+            "Preference store {0} has a journal of another file that could not be set "
+            "aside ({1})",
+            path_, error.message());
+        return;
+    }
+    log_.Warning("Preference store {0} had a journal of another file beside it; moved it to {1}",
+                 path_, moved);
 }
 
 // A read changes nothing on disk, except that SQLite rolls back a commit that a killed program
 // left half done, which restores what the file held before it.
 void SqlitePrefs::StartReadOnly() {
+    if (const std::string why = sqlite_file::NotARegularFile(path_); !why.empty()) {
+        readProblem_ = why;
+        return;
+    }
     std::error_code error;
     if (!fs::exists(path_, error)) {
         readProblem_ = error ? error.message() : "";
         return;
     }
     std::string reason;
-    ReadResult read = ReadFile(SQLITE_OPEN_READWRITE, reason);
+    // A foreign journal is left where it is and not played: the file is read as it stands.
+    ReadResult read = sqlite_file::JournalMayBelong(path_) ? ReadFile(SQLITE_OPEN_READWRITE, reason)
+                                                           : ReadResult::OutOfReach;
     if (read == ReadResult::OutOfReach) {
         read = ReadFile(0, reason);
     }
     if (read == ReadResult::Damaged) {
         log_.Warning("Preference store {0} is damaged ({1}); its readable values follow", path_,
                      reason);
+    } else if (read == ReadResult::Newer) {
+        log_.Warning(
+            "Preference store {0} was written by a newer version of the game ({1}); "
+            "the values this version reads follow",
+            path_, reason);
     } else if (read != ReadResult::Read) {
         values_.clear();
         readProblem_ = reason;
@@ -145,7 +189,9 @@ SqlitePrefs::ReadResult SqlitePrefs::ReadFile(int flags, std::string& reason) {
     const std::string name = immutable ? ImmutableUri(path_) : path_;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(
-        name.c_str(), &raw, immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : flags, nullptr);
+        name.c_str(), &raw,
+        (immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : flags) | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -153,65 +199,119 @@ SqlitePrefs::ReadResult SqlitePrefs::ReadFile(int flags, std::string& reason) {
     }
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
     const ReadResult result = ReadLayout(reason);
-    if (immutable && result != ReadResult::Read && result != ReadResult::Damaged) {
+    if (immutable && result != ReadResult::Read && result != ReadResult::Damaged &&
+        result != ReadResult::Newer) {
         Close();
     }
     return result;
 }
 
+// The header's marks are read first and the values next, so that a damaged page further in
+// costs only the values on it; the integrity check comes last and only tells whether to recover.
 SqlitePrefs::ReadResult SqlitePrefs::ReadLayout(std::string& reason) {
     sqlite3* db = db_.get();
     const auto failed = [&] {
         return sqlite_file::IsDamage(sqlite3_errcode(db)) ? ReadResult::NotAStore
                                                           : ReadResult::OutOfReach;
     };
-    std::string check;
     std::int64_t application = 0;
     std::int64_t tables = 0;
-    if (!sqlite_file::QueryText(db, "PRAGMA integrity_check(1)", check, reason) ||
-        !sqlite_file::QueryInt(db, "PRAGMA application_id", application, reason) ||
-        !sqlite_file::QueryInt(db, "PRAGMA user_version", version_, reason) ||
-        !sqlite_file::QueryInt(db, "SELECT count(*) FROM sqlite_master", tables, reason)) {
+    const auto readMarks = [&] {
+        return sqlite_file::QueryInt(db, "PRAGMA application_id", application, reason) &&
+               sqlite_file::QueryInt(db, "PRAGMA user_version", version_, reason) &&
+               sqlite_file::QueryInt(db, "SELECT count(*) FROM sqlite_master", tables, reason);
+    };
+    // A file cut short is refused whole unless SQLite is told to read the pages it still has;
+    // this connection never writes the schema, and a damaged store is only read, then replaced.
+    std::string ignored;
+    bool marked = readMarks();
+    if (!marked && sqlite_file::IsDamage(sqlite3_errcode(db)) &&
+        sqlite_file::Exec(db, "PRAGMA writable_schema = ON", ignored)) {
+        marked = readMarks();
+        cutShort_ = marked;
+    }
+    if (!marked) {
         return failed();
     }
-    if (application == 0 && tables == 0 && check == "ok") {
-        version_ = 0;
-        return ReadResult::Read;
+    std::string check;
+    if (application == 0 && tables == 0) {
+        const bool checked = sqlite_file::QueryText(db, "PRAGMA integrity_check(1)", check, reason);
+        if (checked && check == "ok") {
+            version_ = 0;
+            return ReadResult::Read;
+        }
     }
     if (application != sqlite_file::kApplicationId) {
         reason = "not a preference store";
         return ReadResult::NotAStore;
     }
-    if (version_ < 1 || version_ > sqlite_file::kSchemaVersion) {
+    if (version_ < 1) {
         reason = Format("unknown store version {0}", version_);
         return ReadResult::NotAStore;
     }
-    if (!LoadValues(reason)) {
+    std::int64_t prefsTables = 0;
+    if (!sqlite_file::QueryInt(
+            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+            prefsTables, reason)) {
         return failed();
     }
-    if (check != "ok") {
-        reason = check;
-        return ReadResult::Damaged;
+    if (version_ > sqlite_file::kSchemaVersion) {
+        if (prefsTables > 0) {
+            LoadValues(reason);
+        }
+        reason = Format("store version {0}", version_);
+        return ReadResult::Newer;
     }
-    return ReadResult::Read;
+    if (prefsTables == 0) {
+        reason = "it has no table of preferences";
+        return ReadResult::NotAStore;
+    }
+    const bool loaded = LoadValues(reason);
+    if (!loaded && !sqlite_file::IsDamage(sqlite3_errcode(db))) {
+        return ReadResult::OutOfReach;
+    }
+    std::string checkReason;
+    const bool checked =
+        sqlite_file::QueryText(db, "PRAGMA integrity_check(1)", check, checkReason);
+    if (loaded && checked && check == "ok" && !cutShort_) {
+        return ReadResult::Read;
+    }
+    if (loaded) {
+        reason = cutShort_ ? "the file is cut short" : checked ? check : checkReason;
+    }
+    return ReadResult::Damaged;
 }
 
+// Rows are read in key order and, when a damaged page stops the scan, once more from the other
+// end, so only the rows on the damaged pages are lost.
 bool SqlitePrefs::LoadValues(std::string& reason) {
-    SqliteStatement rows =
-        sqlite_file::Prepare(db_.get(), "SELECT key, kind, value FROM prefs", reason);
+    sqlite_file::SkippedRows skipped;
+    bool whole = LoadRows("SELECT key, kind, value FROM prefs", skipped, reason);
+    if (!whole && sqlite_file::IsDamage(sqlite3_errcode(db_.get()))) {
+        std::string ignored;
+        LoadRows(version_ == 1 ? "SELECT key, kind, value FROM prefs ORDER BY rowid DESC"
+                               : "SELECT key, kind, value FROM prefs ORDER BY key DESC",
+                 skipped, ignored);
+    }
+    skipped.Report(log_, path_);
+    return whole;
+}
+
+bool SqlitePrefs::LoadRows(std::string_view sql, sqlite_file::SkippedRows& skipped,
+                           std::string& reason) {
+    SqliteStatement rows = sqlite_file::Prepare(db_.get(), sql, reason);
     if (!rows) {
         return false;
     }
     int rc = sqlite3_step(rows.get());
     for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.get())) {
         std::optional<PrefsValue> value = sqlite_file::DecodeValue(rows.get());
-        std::string key(sqlite_file::ColumnText(rows.get(), 0));
+        std::string_view key = sqlite_file::ColumnText(rows.get(), 0);
         if (!value) {
-            log_.Warning("Preference store {0}: skipped the entry {1}, which holds no valid value",
-                         path_, QuotePrefix(key));
+            skipped.Add(key);
             continue;
         }
-        values_.insert_or_assign(std::move(key), Slot{std::move(value), false});
+        values_.insert_or_assign(std::string(key), Slot{std::move(value), false});
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_.get());
@@ -222,6 +322,11 @@ bool SqlitePrefs::LoadValues(std::string& reason) {
 
 bool SqlitePrefs::PrepareWrites(std::string& reason) {
     sqlite3* db = db_.get();
+    // Without spilling, every commit journals page 1 before the file is touched, which is how a
+    // journal left beside the store is known for its own (sqlite_file::JournalMayBelong).
+    if (!sqlite_file::Exec(db, "PRAGMA cache_spill = OFF", reason)) {
+        return false;
+    }
     // An empty file is made a store in place; an older store is brought to the current layout.
     if (version_ == 0 && !sqlite_file::CreateLayout(db, reason)) {
         return false;
@@ -255,6 +360,7 @@ bool SqlitePrefs::Writable() const {
 }
 
 void SqlitePrefs::Close() {
+    cutShort_ = false;
     for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
         statement->reset();
     }

@@ -7,33 +7,52 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/base/regular_file.hpp"
+
 namespace engine {
 
 namespace {
 
-// Cuts the file after its last newline, when its last line has none: a line torn by a kill.
-bool CutPartialLastLine(int descriptor) {
+// What a run killed in the middle of a line leaves is a JSON object without its end: only such a
+// line is cut, so that a file the game did not write loses nothing. Any other last line without a
+// newline gets one, so the next line starts on its own.
+bool EndLastLine(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
         return false;
     }
     off_t end = status.st_size;
     char chunk[256];
-    while (end > 0) {
+    char last = '\n';
+    char first = '\0';
+    off_t lineStart = 0;
+    bool found = false;
+    while (end > 0 && !found) {
         const off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof chunk));
         const auto length = static_cast<std::size_t>(end - start);
         if (pread(descriptor, chunk, length, start) != static_cast<ssize_t>(length)) {
             return false;
         }
+        if (end == status.st_size) {
+            last = chunk[length - 1];
+        }
         for (std::size_t i = length; i-- > 0;) {
             if (chunk[i] == '\n') {
-                const off_t keep = start + static_cast<off_t>(i) + 1;
-                return keep == status.st_size || ftruncate(descriptor, keep) == 0;
+                lineStart = start + static_cast<off_t>(i) + 1;
+                found = true;
+                break;
             }
+            first = chunk[i];
         }
         end = start;
     }
-    return status.st_size == 0 || ftruncate(descriptor, 0) == 0;
+    if (last == '\n') {
+        return true;
+    }
+    if (first == '{' && last != '}') {
+        return ftruncate(descriptor, lineStart) == 0;
+    }
+    return write(descriptor, "\n", 1) == 1;
 }
 
 // Writes all of text at the end of the file, or else takes back what got in.
@@ -95,11 +114,11 @@ FolderDataFiles::OpenFile& FolderDataFiles::Entry(std::string_view file) {
 int FolderDataFiles::Descriptor(std::string_view file) {
     OpenFile& entry = Entry(file);
     if (entry.descriptor < 0) {
-        int descriptor = ::open(entry.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int descriptor = OpenRegularFile(entry.path, O_RDWR | O_APPEND | O_CREAT);
         if (descriptor < 0) {
             return -1;
         }
-        if (!CutPartialLastLine(descriptor)) {
+        if (!EndLastLine(descriptor)) {
             ::close(descriptor);
             return -1;
         }

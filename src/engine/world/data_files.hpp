@@ -26,8 +26,9 @@ public:
 };
 
 // Files in the world's data folder, as it is at each write; with no folder (an empty path)
-// nothing is kept and nothing fails. The first append to a file in a run cuts a partial last
-// line that an earlier run left behind (killed mid-write), so the new line does not glue onto it.
+// nothing is kept and nothing fails. Only a regular file is written, never through a link. The
+// first append to a file in a run cuts a torn JSON line that an earlier run left behind (killed
+// mid-write), and ends any other unended last line, so the new line does not glue onto it.
 class FolderDataFiles : public DataFiles {
 public:
     explicit FolderDataFiles(const DataFolder& folder) : folder_(folder) { buffer_.reserve(256); }
@@ -47,7 +48,7 @@ private:
         int descriptor;
     };
     // The file's entry, with its path for the folder as it is now; the file opens at its first
-    // line, which cuts a torn last line.
+    // line, which ends or cuts a torn last line.
     OpenFile& Entry(std::string_view file);
     int Descriptor(std::string_view file);
     void Close(OpenFile& open);

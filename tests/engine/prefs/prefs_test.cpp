@@ -323,17 +323,19 @@ void WriteRandomBytes(const std::string& path) {
     WriteFile(path, bytes);
 }
 
-// A store full enough to span many pages, then cut in the middle.
-void WriteTruncatedStore(const std::string& path) {
-    {
-        Log quiet;
-        auto store = SqlitePrefs::Open(path, quiet);
-        for (int i = 0; i < 300; ++i) {
-            store->SetString("key" + std::to_string(i), std::string(200, 'x'));
-        }
+// A store full enough to span many pages, with the player's progress on its first leaf.
+void WriteLargeStore(const std::string& path) {
+    Log quiet;
+    auto store = SqlitePrefs::Open(path, quiet);
+    store->SetInt("CoinAmount", 350);
+    store->SetInt("CurrentLevelIndex", 6);
+    for (int i = 0; i < 300; ++i) {
+        store->SetString("key" + std::to_string(1000 + i), std::string(200, 'x'));
     }
-    const std::string whole = ReadFile(path);
-    WriteFile(path, std::string_view(whole).substr(0, whole.size() / 2));
+}
+
+void WriteStoreWithoutTable(const std::string& path) {
+    RawDb(path).Exec("PRAGMA application_id = 1195864178; PRAGMA user_version = 2");
 }
 
 void WriteForeignDatabase(const std::string& path) {
@@ -377,9 +379,149 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                                   [](const std::string& path) {
                                                       WriteFile(path, "volume=7\n");
                                                   }},
-                                           Damage{"TruncatedStore", WriteTruncatedStore},
-                                           Damage{"ForeignDatabase", WriteForeignDatabase}),
+                                           Damage{"ForeignDatabase", WriteForeignDatabase},
+                                           Damage{"NoPrefsTable", WriteStoreWithoutTable}),
                          [](const auto& damage) { return damage.param.name; });
+
+// A damaged page or a cut end costs only the values on the pages lost: the rest is saved again in
+// a new file, and the damaged one is kept beside it.
+TEST_F(SqlitePrefsTest, ADamagedOrCutStoreKeepsEveryValueThatReads) {
+    const std::vector<std::pair<std::string, std::function<void(std::string&)>>> damages = {
+        {"random bytes over the last page",
+         [](std::string& bytes) {
+             std::mt19937 random(7);
+             for (std::size_t i = bytes.size() - 4096; i < bytes.size(); ++i) {
+                 bytes[i] = static_cast<char>(random() & 0xFF);
+             }
+         }},
+        {"cut in the middle", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const std::string path = folder_ / name;
+        WriteLargeStore(path);
+        std::string bytes = ReadFile(path);
+        damage(bytes);
+        WriteFile(path, bytes);
+        sink_->Clear();
+        {
+            auto store = SqlitePrefs::Open(path, log_);
+            EXPECT_EQ(store->GetInt("CoinAmount", 0), 350);
+            EXPECT_EQ(store->GetInt("CurrentLevelIndex", 0), 6);
+            EXPECT_GT(store->Entries().size(), 50u);
+            EXPECT_LT(store->Entries().size(), 302u);
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors()[0].find("is damaged"), std::string::npos) << Errors()[0];
+            EXPECT_NE(Errors()[0].find("moved it to " + path + ".broken-1"), std::string::npos)
+                << Errors()[0];
+        }
+        EXPECT_EQ(ReadFile(path + ".broken-1"), bytes);
+        EXPECT_EQ(RawDb(path).Rows("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+        EXPECT_EQ(RawDb(path).Rows("SELECT value FROM prefs WHERE key = 'CoinAmount'"),
+                  (std::vector<std::string>{"350"}));
+    }
+}
+
+// A journal beside the store that was written for another database is never rolled into it.
+TEST_F(SqlitePrefsTest, AForeignHotJournalIsSetAsideAndTheStoreKept) {
+    Open()->SetInt("CurrentLevelIndex", 7);
+    const std::string other = folder_ / "other.db";
+    RawDb foreign(other);
+    foreign.Exec(
+        "PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF; PRAGMA cache_size = 1;"
+        "CREATE TABLE t (x); INSERT INTO t SELECT zeroblob(3000) FROM "
+        "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+        "SELECT i FROM n)");
+    foreign.Exec("BEGIN; DELETE FROM t; INSERT INTO t VALUES (1)");
+    const std::string journal = ReadFile(other + "-journal");
+    ASSERT_GT(journal.size(), 512u);
+    WriteFile(path_ + "-journal", journal);
+    foreign.Exec("ROLLBACK");
+    EXPECT_EQ(SqlitePrefs::Open(path_, log_, PrefsAccess::ReadOnly)->GetInt("CurrentLevelIndex", 0),
+              7);
+    EXPECT_TRUE(fs::exists(path_ + "-journal")) << "reading changes nothing";
+    EXPECT_EQ(Open()->GetInt("CurrentLevelIndex", 0), 7);
+    EXPECT_EQ(ReadFile(path_ + ".foreign-journal-1"), journal);
+    EXPECT_FALSE(fs::exists(path_ + "-journal"));
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("journal of another file"), std::string::npos) << Warnings()[0];
+    EXPECT_TRUE(Errors().empty());
+}
+
+// A later version's layout is read as far as it matches and never written by this version.
+TEST_F(SqlitePrefsTest, AStoreOfANewerVersionIsReadIntoMemoryAndLeftAsItIs) {
+    Open()->SetInt("CurrentLevelIndex", 9);
+    RawDb(path_).Exec("PRAGMA user_version = 3");
+    const std::string before = ReadFile(path_);
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("CurrentLevelIndex", 0), 9);
+        EXPECT_FALSE(store->IsPersistent());
+        store->SetInt("CurrentLevelIndex", 10);
+        store->Commit();
+        EXPECT_EQ(store->GetInt("CurrentLevelIndex", 0), 10);
+    }
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    ASSERT_EQ(sink_->Entries().size(), 1u);
+    EXPECT_NE(Warnings().at(0).find("written by a newer version of the game"), std::string::npos)
+        << Warnings()[0];
+}
+
+// Links and FIFOs in the data folder are neither followed nor read: the game plays on in memory.
+TEST_F(SqlitePrefsTest, AStoreOrLockThatIsNoRegularFileIsNeverOpened) {
+    const std::string outside = folder_ / "outside";
+    WriteFile(outside, "a file outside the data folder");
+    fs::create_directories(folder_ / "data");
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& store)> plant;
+        bool storeRefused = true;
+    };
+    const std::vector<Case> cases = {
+        {"store is a link", [&](const std::string& store) { fs::create_symlink(outside, store); }},
+        {"store is a dangling link",
+         [&](const std::string& store) { fs::create_symlink(folder_ / "nowhere", store); }},
+        {"store is a FIFO",
+         [](const std::string& store) { ASSERT_EQ(mkfifo(store.c_str(), 0644), 0); }},
+        {"lock is a dangling link",
+         [&](const std::string& store) {
+             fs::create_symlink(folder_ / "nowhere", store + ".lock");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string store = (fs::path(folder_ / "data") / "prefs.db").string();
+        c.plant(store);
+        sink_->Clear();
+        {
+            auto prefs = SqlitePrefs::Open(store, log_);
+            prefs->SetInt("level", 2);
+        }
+        if (c.storeRefused) {
+            EXPECT_EQ(sink_->Entries().size(), 1u);
+            EXPECT_NE(SqlitePrefs::Open(store, log_, PrefsAccess::ReadOnly)->ReadProblem(), "")
+                << "a dump names the problem";
+        } else {
+            EXPECT_EQ(SqlitePrefs::Open(store, log_, PrefsAccess::ReadOnly)->GetInt("level", 0), 2);
+        }
+        EXPECT_EQ(ReadFile(outside), "a file outside the data folder");
+        EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+        fs::remove_all(folder_ / "data");
+        fs::create_directories(folder_ / "data");
+    }
+}
+
+TEST_F(SqlitePrefsTest, FilesOfACreationThatWasKilledAreRemovedUnderTheLock) {
+    WriteFile(path_ + ".new-123-456", "half made");
+    WriteFile(path_ + ".new-123-456-journal", "its journal");
+    WriteFile(folder_ / "prefs.dbx.new-1-2", "another store's");
+    Open()->SetInt("level", 1);
+    EXPECT_FALSE(fs::exists(path_ + ".new-123-456"));
+    EXPECT_FALSE(fs::exists(path_ + ".new-123-456-journal"));
+    EXPECT_TRUE(fs::exists(folder_ / "prefs.dbx.new-1-2"));
+}
 
 TEST_F(SqlitePrefsTest, LaterDamageNeverOverwritesAnEarlierBrokenCopy) {
     for (const char* content : {"first damage", "second damage"}) {
@@ -403,7 +545,7 @@ TEST_F(SqlitePrefsTest, CompanionFilesMoveWithTheBrokenFile) {
     EXPECT_EQ(Errors().size(), 1u);
 }
 
-TEST_F(SqlitePrefsTest, RowsThatHoldNoValidValueAreSkippedWithAWarningEach) {
+TEST_F(SqlitePrefsTest, RowsThatHoldNoValidValueAreSkippedWithOneWarning) {
     {
         auto store = Open();
         for (const char* key : {"CurrentLevelIndex", "kind", "text", "big", "name"}) {
@@ -415,26 +557,33 @@ TEST_F(SqlitePrefsTest, RowsThatHoldNoValidValueAreSkippedWithAWarningEach) {
         "UPDATE prefs SET value = '7' WHERE key = 'text';"
         "UPDATE prefs SET value = 4294967296 WHERE key = 'big';"
         "UPDATE prefs SET kind = 2, value = x'00ff' WHERE key = 'name'");
-    const std::string before = ReadFile(path_);
     auto store = Open();
     EXPECT_TRUE(store->IsPersistent());
     EXPECT_EQ(store->GetInt("CurrentLevelIndex", 0), 7);
     EXPECT_EQ(store->Entries().size(), 1u);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
                               "Preference store " + path_ +
-                                  ": skipped the entry \"big\", which holds no valid value",
-                              "Preference store " + path_ +
-                                  ": skipped the entry \"kind\", which holds no valid value",
-                              "Preference store " + path_ +
-                                  ": skipped the entry \"name\", which holds no valid value",
-                              "Preference store " + path_ +
-                                  ": skipped the entry \"text\", which holds no valid value"}));
+                              ": skipped 4 entries, which hold no valid value (\"big\", \"kind\", "
+                              "\"name\", \"text\")"}));
     EXPECT_TRUE(Errors().empty());
     EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
     // A skipped entry is rewritten when the game writes its key.
     store->SetInt("kind", 3);
     store.reset();
     EXPECT_EQ(Open()->GetInt("kind", 0), 3);
+}
+
+TEST_F(SqlitePrefsTest, ManyBadRowsGiveOneLineWithTheirCountAndTheFirstKeys) {
+    Open()->SetInt("CurrentLevelIndex", 4);
+    RawDb(path_).Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO prefs SELECT 'bad' || (10000 + i), 9, 0 FROM n");
+    EXPECT_EQ(Open()->GetInt("CurrentLevelIndex", 0), 4);
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{"Preference store " + path_ +
+                                        ": skipped 2000 entries, which hold no valid value "
+                                        "(\"bad10001\", \"bad10002\", \"bad10003\", "
+                                        "\"bad10004\", \"bad10005\" and 1995 more)"}));
 }
 
 TEST_F(SqlitePrefsTest, PathsThatLookLikeUrisAreFiles) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -34,14 +36,16 @@ protected:
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))};
 };
 
-// What a run killed in the middle of a line leaves is cut before the next run appends.
-TEST_F(DataFilesTest, TheFirstAppendOfARunCutsAPartialLastLine) {
+// What a run killed in the middle of a line leaves (a JSON object without its end) is cut before
+// the next run appends; any other last line is kept and ended.
+TEST_F(DataFilesTest, TheFirstAppendOfARunCutsOnlyATornLineOfItsOwn) {
     struct Case {
         const char* before;
         const char* after;
     };
-    for (Case c : {Case{"", "new\n"}, Case{"a\n", "a\nnew\n"}, Case{"a\nb", "a\nnew\n"},
-                   Case{"torn", "new\n"}}) {
+    for (Case c : {Case{"", "new\n"}, Case{"a\n", "a\nnew\n"}, Case{"a\n{\"ev", "a\nnew\n"},
+                   Case{"{\"event\":\"level_st", "new\n"}, Case{"a\nb", "a\nb\nnew\n"},
+                   Case{"torn", "torn\nnew\n"}, Case{"{}", "{}\nnew\n"}}) {
         SCOPED_TRACE(c.before);
         Write(c.before);
         engine::FolderDataFiles files(folder);
@@ -81,6 +85,38 @@ TEST_F(DataFilesTest, ALineThatDoesNotFitIsTakenBackWhole) {
     EXPECT_EQ(Read(), "first\n");
     ASSERT_TRUE(files.AppendLine("journal.jsonl", "second"));
     EXPECT_EQ(Read(), "first\nsecond\n");
+}
+
+// A link planted in the data folder is never written through, nor a FIFO opened.
+TEST_F(DataFilesTest, ALinkOrAFifoInTheFolderIsRefused) {
+    const std::filesystem::path outside = folder.path.string() + "_outside.png";
+    std::ofstream(outside, std::ios::binary) << "PNG bytes";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    const Case cases[] = {
+        {"link", [&](const auto& file) { std::filesystem::create_symlink(outside, file); }},
+        {"dangling link",
+         [&](const auto& file) {
+             std::filesystem::create_symlink(folder.path.string() + "_nowhere", file);
+         }},
+        {"FIFO", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.path / "journal.jsonl";
+        std::filesystem::remove(file);
+        c.plant(file);
+        engine::FolderDataFiles files(folder);
+        EXPECT_FALSE(files.AppendLine("journal.jsonl", "{\"event\":\"level_start\"}"));
+    }
+    std::ifstream in(outside, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "PNG bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder.path.string() + "_nowhere"));
+    std::filesystem::remove(outside);
 }
 
 TEST_F(DataFilesTest, AFileThatCannotBeOpenedIsReported) {

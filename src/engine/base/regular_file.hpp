@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Opens a file of the player's data folder with the given open flags: never through a symbolic
+// link, never blocking on a FIFO or a device, and only when it is a regular file. Answers the
+// descriptor, or -1 with errno set (ELOOP for a link, EINVAL for a file that is not regular).
+int OpenRegularFile(const std::string& path, int flags, unsigned mode = 0644);
+
+}  // namespace engine
