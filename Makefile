@@ -45,23 +45,25 @@ bench:
 	cmake --build --preset bench
 	build/bench/bench/groovegrid_bench
 
-# The browser build: build/web/ holds the page, its script, the wasm and the packed content.
+# The browser build: build/web/ holds the page, its script, the wasm and the packed content under
+# hashed names, each with a gzip and a brotli copy; the packer prints the sizes against the goal.
 web:
 	@scripts/install-deps web
 	NODE_PATH=/usr/share/nodejs cmake --preset web
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web
-	@echo "web: build/web is $$(cat build/web/index.wasm build/web/index.data | gzip -9 | wc -c) bytes gzipped (wasm and content), $$(cat build/web/index.js build/web/index.html | gzip -9 | wc -c) bytes of page and script"
 
 # Serves build/web on 127.0.0.1: `make serve PORT=8080`, or a free port when none is given.
 serve: web
 	node tests/web/serve.mjs build/web $(PORT)
 
-# Draws the interface sprites in content/sprites again with the project's generator.
+# Draws the interface sprites in content/sprites and the web app's icons again with the
+# project's generator.
 sprites:
 	@scripts/install-deps run
 	cmake --preset release
 	cmake --build --preset release --target groovegrid_sprites
 	build/release/tools/sprites/groovegrid_sprites content/sprites
+	build/release/tools/sprites/groovegrid_sprites --app-icons src/platform/web/page/icons
 
 # Draws the golden images in tests/gpu/golden again from the tests whose names match GOLDEN
 # (every golden test by default); look at the changed pictures before committing them.

@@ -72,8 +72,8 @@ SimulatedAdvert& SimulatedAdvert::Create(engine::World& world,
     advert.countdownText = &Label(world, "Countdown", screen.transform(), {0, -40}, "", 48);
     // The countdown is rewritten in place, in room made now, so an advert allocates nothing.
     advert.countdownText->text.reserve(kCountdownReserve);
-    engine::GameObject& close =
-        UiObject(world, "Close Button", &screen.transform(), {1, 1}, {1, 1}, {-90, -90}, {140, 80});
+    engine::GameObject& close = UiObject(world, "Close Button", &screen.transform(), {1, 1}, {1, 1},
+                                         {-90, -90}, {140, 100});
     close.AddComponent<engine::Image>().color = {0.55f, 0.2f, 0.25f, 1};
     auto& button = close.AddComponent<engine::Button>();
     button.onClick.Add<&SimulatedAdvert::CloseEarly>(&advert);

@@ -32,7 +32,8 @@ bool SameState(const State& a, const State& b) {
         return keys;
     };
     return a.pointerHeld == b.pointerHeld && a.pointerPressed == b.pointerPressed &&
-           a.pointerReleased == b.pointerReleased && a.pointerPosition.x == b.pointerPosition.x &&
+           a.pointerReleased == b.pointerReleased && a.pointerCancelled == b.pointerCancelled &&
+           a.pointerPosition.x == b.pointerPosition.x &&
            a.pointerPosition.y == b.pointerPosition.y && sorted(a.keysHeld) == sorted(b.keysHeld) &&
            sorted(a.keysPressed) == sorted(b.keysPressed);
 }
@@ -41,6 +42,7 @@ bool SameState(const State& a, const State& b) {
 void StartFrame(State& state) {
     state.pointerPressed = false;
     state.pointerReleased = false;
+    state.pointerCancelled = false;
     state.keysPressed.clear();
 }
 
@@ -80,6 +82,10 @@ TEST(SessionFile, RecordedFramesReplayToTheSameInputStateFrameByFrame) {
         },
         [](State&) {},
         [](State& s) { s.KeyUp("Q"); },
+        [](State& s) {
+            s.Press({13, 14});
+        },
+        [](State& s) { s.Cancel(); },
     };
     const auto file = std::filesystem::temp_directory_path() /
                       ("groovegrid-session-" + std::to_string(std::random_device{}()) + ".txt");

@@ -108,6 +108,23 @@ TEST_F(MergeTest, OverTheSkyNothingIsPickedTheDancerStaysAndThePlatformIsLetGo) 
     EXPECT_TRUE(Near(Position(*left.dancer), kLeft));
 }
 
+TEST_F(MergeTest, ATouchTheSystemCancelsOverTheTwinIsADropOnNothing) {
+    BuildRow();
+    PressAt(kLeft);
+    MoveTo(kBareGround);
+    MoveTo(kMiddle);
+    ASSERT_EQ(MaterialOf(*middle.platform).color(), Color::Green());
+    input->Cancel();
+    Frames(1);
+    EXPECT_EQ(dropped, (std::vector<Dancer*>{left.dancer}));
+    EXPECT_FALSE(middle.platform->IsChangedComplite()) << "a cancel never merges";
+    EXPECT_EQ(MaterialOf(*middle.platform).color(), kTileColor);
+    Settle();
+    EXPECT_TRUE(Near(Position(*left.dancer), kLeft)) << "the dancer walks back";
+    Drag(kLeft, kMiddle);
+    EXPECT_TRUE(middle.platform->IsChangedComplite()) << "the next drag merges as usual";
+}
+
 TEST_F(MergeTest, AScreenThatCapturesThePointerCancelsTheDragAndTakesEveryTouch) {
     BuildRow();
     PressAt(kLeft);

@@ -1,163 +1,257 @@
-// Plays the browser build in headless Chromium: the first level with touches at the dancers'
-// positions, the win in the console, the next level kept across a reload, and the picture
-// against the desktop's offscreen frame of the same moment.
+// Plays the browser build in headless Chromium as a phone would: the first download on throttled
+// 3G, the first level with touches (through a cancelled touch, a rotation mid-drag and a lost
+// graphics context), the next level kept across a reload, a full storage, a second visit with no
+// network, and the picture against the desktop's offscreen frame of the same moment.
 // Usage: node play_test.mjs WEB_DIR [DESKTOP_FRAME.png FRAMES]
 import { chromium } from 'playwright-core';
 import { readFile, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { serve } from './serve.mjs';
+import { PageDriver, distance, pairsOf } from './page_driver.mjs';
+import { checkServer } from './server_checks.mjs';
 
 const [webDir, desktopFrame, frameCount] = process.argv.slice(2);
 const chromiumPath = process.env.GG_CHROMIUM ?? '/usr/bin/chromium';
 let failures = 0;
 let passes = 0;
 
+const startedAt = Date.now();
 function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what} [${((Date.now() - startedAt) / 1000).toFixed(1)} s]`);
   if (ok) passes++; else failures++;
 }
 
+// DevTools' "Fast 3G": 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips, each at DevTools'
+// own discount.
+const kThrottled3G = { offline: false, latency: 150 * 3.75,
+                       downloadThroughput: (1.6 * 1024 * 1024 / 8) * 0.9,
+                       uploadThroughput: (750 * 1024 / 8) * 0.9 };
+const kGoalBytes = 600 * 1024;
+const kGoalFirstFrameMs = 8000;
+const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
 const server = await serve(webDir);
-const url = `http://127.0.0.1:${server.address().port}/?test`;
+const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox'],
 });
-const context = await browser.newContext({
-  viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-});
-const page = await context.newPage();
-const consoleLines = [];
-page.on('console', (message) => consoleLines.push(message.text()));
-page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
-const touch = await context.newCDPSession(page);
+const game = await PageDriver.open(browser, `${origin}/?test`, phone);
 
-async function load() {
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun === true, null, { timeout: 60000 });
+// A fresh phone on throttled 3G: what it downloads before the first frame, and how long that takes.
+async function firstVisitOnThrottled3G() {
+  const visitor = await PageDriver.open(browser, `${origin}/`, phone);
+  const network = await visitor.context.newCDPSession(visitor.page);
+  await network.send('Network.enable');
+  await network.send('Network.emulateNetworkConditions', kThrottled3G);
+  const before = server.stats.bytes;
+  await visitor.load(30000);
+  const bytes = server.stats.bytes - before;
+  const firstFrame = await visitor.page.evaluate(() => window.ggFirstFrameAt);
+  check(bytes <= kGoalBytes, `the first visit downloads ${(bytes / 1024).toFixed(0)} KB (goal ${kGoalBytes / 1024} KB)`);
+  check(firstFrame <= kGoalFirstFrameMs,
+        `the first frame shows ${(firstFrame / 1000).toFixed(1)} s into throttled 3G (goal ${kGoalFirstFrameMs / 1000} s)`);
+  check(visitor.failedResponses.length === 0, `every file the page asks for is there (${visitor.failedResponses.join(', ')})`);
+  await visitor.context.close();
 }
-const frames = (count) => page.evaluate((n) => Module._gg_run_frames(n), count);
-const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._gg_debug_state())));
 
-// Game screen points have their origin at the bottom left in canvas pixels; touches are in CSS
-// pixels from the top left.
-async function toPage(point) {
-  return page.evaluate(({ x, y }) => {
+// The system takes the touch while the dancer is over its twin: nothing merges, the dancer walks back.
+async function touchCancelOverTheTwin(from, to) {
+  await game.holdAndMove(from, to);
+  await game.touchPage('touchCancel');
+  await game.frames(60);
+  const after = await game.state();
+  const nearest = (point) => Math.min(...after.dancers.map((d) => distance(d, point)));
+  check(nearest(from) < 12 && nearest(to) < 12,
+        `a cancelled touch over the twin walks the dancer back (${nearest(from).toFixed(0)} px from its place)`);
+  check(!game.logged('OnWinLevel'), 'a cancelled touch merges nothing');
+}
+
+// The phone turns while a dancer is held: the dancer stays under the finger, not in a corner.
+async function rotationMidDrag(from, to) {
+  await game.holdAndMove(from, to, 0.5);
+  const fingerPage = await game.toPage({ x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 });
+  // The held dancer is the one nearest the finger; a dancer thrown away leaves none near it.
+  const nearestToFinger = async () => {
+    const finger = await game.toScreen(fingerPage);
+    return Math.min(...(await game.state()).dancers.map((d) => distance(d, finger)));
+  };
+  const before = await nearestToFinger();
+  await game.page.setViewportSize({ width: 640, height: 360 });
+  await game.frames(3);
+  const after = await nearestToFinger();
+  check(before < 48 && after < Math.max(2 * before, 48),
+        `a held dancer stays under the finger across a rotation (${before.toFixed(0)} px, then ${after.toFixed(0)} px)`);
+  await game.page.setViewportSize(phone.viewport);
+  await game.frames(3);
+  await game.touchPage('touchCancel');
+  await game.frames(60);
+}
+
+// The browser takes the graphics away mid-level: the game waits, says so if it stays away, and
+// goes on where it was when it comes back.
+async function contextLossAndRestore() {
+  const before = await game.state();
+  await game.page.evaluate(() => {
     const canvas = document.getElementById('canvas');
-    const scale = canvas.width / canvas.clientWidth;
-    return { x: x / scale, y: (canvas.height - y) / scale };
-  }, point);
+    window.ggRestored = false;
+    canvas.addEventListener('webglcontextrestored', () => { window.ggRestored = true; }, { once: true });
+    window.ggLoseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.ggLoseContext.loseContext();
+  });
+  await game.frames(30);
+  await game.page.waitForTimeout(2300);
+  const notice = () => game.page.evaluate(() => getComputedStyle(document.getElementById('lost')).display);
+  check(await notice() !== 'none', 'a context that stays lost gets a notice on screen');
+  await game.page.evaluate(() => window.ggLoseContext.restoreContext());
+  await game.page.waitForFunction(() => window.ggRestored, null, { timeout: 10000 });
+  await game.frames(5);
+  const after = await game.state();
+  check(await notice() === 'none' && after.scene === before.scene &&
+        JSON.stringify(after.dancers) === JSON.stringify(before.dancers),
+        'the level goes on where it was once the context comes back');
+  const shot = await game.page.locator('#canvas').screenshot();
+  check(shot.length > 20000, `the restored context draws the level again (${shot.length} bytes of PNG)`);
 }
 
-async function touchAt(type, point) {
-  const points = type === 'touchEnd' ? [] : [{ ...(await toPage(point)), id: 1 }];
-  await touch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+// A storage with no room left: the game says so on screen as well as on the console.
+async function fullQuota() {
+  await game.page.evaluate(() => {
+    const chunk = 'x'.repeat(256 * 1024);
+    for (let i = 0; ; i++) {
+      try { localStorage.setItem(`filler.${i}`, chunk); } catch { break; }
+    }
+    for (let size = 128 * 1024; size >= 16; size /= 2) {
+      try { localStorage.setItem(`filler.small.${size}`, 'x'.repeat(size)); } catch { /* next size */ }
+    }
+  });
+  await game.load();
+  await game.frames(30);
+  const [start] = pairsOf((await game.state()).dancers);
+  await game.drag(start[0], start[1]);
+  await game.frames(90);
+  const shown = await game.page.evaluate(() => getComputedStyle(document.getElementById('storage')).display);
+  check(shown !== 'none' && game.consoleLines.some((l) => l.startsWith('warning:') && /refused|not be saved|could not/i.test(l)),
+        'a full storage shows its notice and a console warning');
+  await game.page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('filler.')) localStorage.removeItem(key);
+  });
 }
 
-async function drag(from, to) {
-  await touchAt('touchStart', from);
-  await frames(6);
-  for (let step = 1; step <= 4; step++) {
-    const t = step / 4;
-    await touchAt('touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
-    await frames(3);
-  }
-  await touchAt('touchEnd', to);
-  await frames(30);
+// The second visit with the server gone: the offline copy starts the game, and it plays.
+async function offlineSecondVisit() {
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await game.load();
+  await game.frames(30);
+  const offline = await game.state();
+  const [pair] = pairsOf(offline.dancers);
+  check(offline.scene !== 'Preloader' && pair !== undefined, `a second visit starts offline (${offline.scene})`);
+  const finger = { x: (pair[0].x + pair[1].x) / 2, y: (pair[0].y + pair[1].y) / 2 };
+  const nearest = async () => Math.min(...(await game.state()).dancers.map((d) => distance(d, finger)));
+  const untouched = await nearest();
+  await game.holdAndMove(pair[0], pair[1], 0.5);
+  const held = await nearest();
+  check(untouched > 48 && held < 48,
+        `the offline game plays: a dancer follows the finger (${untouched.toFixed(0)} px, then ${held.toFixed(0)} px)`);
+  await game.touchPage('touchCancel');
+  await game.frames(60);
 }
 
-async function tap(point) {
-  await touchAt('touchStart', point);
-  await frames(2);
-  await touchAt('touchEnd', point);
-  await frames(2);
+async function matchesTheDesktopFrame() {
+  await game.page.evaluate(() => localStorage.clear());
+  await game.load();
+  await game.frames(Number(frameCount));
+  const shot = await game.page.locator('#canvas').screenshot();
+  await writeFile(desktopFrame.replace(/\.png$/, '.web.png'), shot);
+  const desktop = (await readFile(desktopFrame)).toString('base64');
+  const web = shot.toString('base64');
+  const diff = await game.page.evaluate(async ({ a, b }) => {
+    const pixels = async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height) return { size: `${x.width}x${x.height} vs ${y.width}x${y.height}` };
+    let far = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                         Math.abs(x.data[i + 2] - y.data[i + 2]));
+      if (d > 48) far++;
+    }
+    return { far: far / (x.width * x.height) };
+  }, { a: desktop, b: web });
+  check(diff.far !== undefined && diff.far < 0.03,
+        `the page shows the desktop's frame of the same moment (${JSON.stringify(diff)})`);
 }
 
 try {
-  await load();
-  await frames(30);
-  const start = await state();
+  await checkServer(origin, check);
+  await firstVisitOnThrottled3G();
+
+  await game.load();
+  await game.frames(30);
+  const start = await game.state();
   check(start.scene !== 'Preloader', `the first level is on screen (${start.scene})`);
   const firstLevel = start.scene;
   if (process.env.GG_DEBUG) console.log(JSON.stringify(start));
+  const pairs = pairsOf(start.dancers);
+  await touchCancelOverTheTwin(...pairs[0]);
+  await rotationMidDrag(...pairs[0]);
+  await contextLossAndRestore();
 
   // Same-type pairs, each dragged onto its partner until the level is won.
-  const byType = new Map();
-  for (const dancer of start.dancers) {
-    if (!byType.has(dancer.type)) byType.set(dancer.type, []);
-    byType.get(dancer.type).push(dancer);
-  }
-  const pairs = [];
-  for (const group of byType.values()) {
-    for (let i = 0; i + 1 < group.length; i += 2) pairs.push([group[i], group[i + 1]]);
-  }
   for (const [from, to] of pairs) {
-    if (consoleLines.some((l) => l.includes('OnWinLevel'))) break;
-    await drag(from, to);
-    await frames(90);
+    if (game.logged('OnWinLevel')) break;
+    await game.drag(from, to);
+    await game.frames(90);
   }
-  check(consoleLines.some((l) => l.includes('OnWinLevel')), 'touch drags win the first level ("OnWinLevel" in the console)');
+  check(game.logged('OnWinLevel'), 'touch drags win the first level ("OnWinLevel" in the console)');
 
-  const journal = await page.evaluate(() => localStorage.getItem('groovegrid.data.analytics.jsonl') ?? '');
+  const journal = await game.page.evaluate(() => localStorage.getItem('groovegrid.data.analytics.jsonl') ?? '');
   check(journal.includes('"event":"level_start"') && journal.includes('"event":"level_end"'),
         'the level start and end are kept in the page\'s storage');
 
   // The player goes on to the next level, and a reload finds it.
+  const buttonsSeen = [...start.buttons];
   for (let press = 0; press < 10; press++) {
-    const now = await state();
+    const now = await game.state();
+    buttonsSeen.push(...now.buttons);
     if (now.scene !== firstLevel) break;
     // The reward and gift panels lie over the finish panel: their buttons come first.
     const next = now.buttons.find((b) => /claim|thanks|skip/i.test(b.name)) ??
                  now.buttons.find((b) => /next|continue/i.test(b.name));
-    if (next) await tap(next);
-    await frames(60);
+    if (next) await game.tap(next);
+    await game.frames(60);
   }
-  const after = await state();
+  const after = await game.state();
   check(after.scene !== firstLevel, `the next level loads (${after.scene})`);
-  await load();
-  await frames(30);
-  const reloaded = await state();
+  const { css } = await game.canvasScale();
+  const small = buttonsSeen.filter((b) => b.height * css < 44).map((b) => `${b.name} ${(b.height * css).toFixed(0)} px`);
+  check(buttonsSeen.length > 3 && small.length === 0,
+        `every button the level and its panels showed is at least 44 CSS px tall (${[...new Set(small)].join(', ')})`);
+  await game.load();
+  await game.frames(30);
+  const reloaded = await game.state();
   check(reloaded.scene === after.scene && reloaded.levelIndex === after.levelIndex,
         `a reload resumes on the saved level (${reloaded.scene}, index ${reloaded.levelIndex})`);
 
-  if (desktopFrame && existsSync(desktopFrame)) {
-    await context.clearCookies();
-    await page.evaluate(() => localStorage.clear());
-    await load();
-    await frames(Number(frameCount));
-    const shot = await page.locator('#canvas').screenshot();
-    await writeFile(desktopFrame.replace(/\.png$/, '.web.png'), shot);
-    const desktop = (await readFile(desktopFrame)).toString('base64');
-    const web = shot.toString('base64');
-    const diff = await page.evaluate(async ({ a, b }) => {
-      const pixels = async (data) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const g = canvas.getContext('2d');
-        g.drawImage(image, 0, 0);
-        return g.getImageData(0, 0, image.width, image.height);
-      };
-      const [x, y] = [await pixels(a), await pixels(b)];
-      if (x.width !== y.width || x.height !== y.height) return { size: `${x.width}x${x.height} vs ${y.width}x${y.height}` };
-      let far = 0;
-      for (let i = 0; i < x.data.length; i += 4) {
-        const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
-                           Math.abs(x.data[i + 2] - y.data[i + 2]));
-        if (d > 48) far++;
-      }
-      return { far: far / (x.width * x.height) };
-    }, { a: desktop, b: web });
-    check(diff.far !== undefined && diff.far < 0.03,
-          `the page shows the desktop's frame of the same moment (${JSON.stringify(diff)})`);
-  }
+  await fullQuota();
+  await offlineSecondVisit();
+  if (desktopFrame && existsSync(desktopFrame)) await matchesTheDesktopFrame();
+  check(game.failedResponses.length === 0, `no request of the page fails (${game.failedResponses.join(', ')})`);
 } catch (error) {
   check(false, `the browser run: ${error.stack ?? error}`);
 } finally {
-  if (failures) console.log(consoleLines.slice(-40).join('\n'));
+  if (failures) console.log(game.consoleLines.slice(-40).join('\n'));
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
 }
 console.log(`web: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -1,5 +1,6 @@
 // Draws the game's interface sprites and writes each as NAME.png with the sprite file NAME.json
-// beside it, into the folder given (normally content/sprites).
+// beside it, into the folder given (normally content/sprites); with --app-icons, writes the web
+// app's icons as plain PNG files instead.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,22 @@
 #include "sprite_set.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool appIcons = argc == 3 && std::string(argv[1]) == "--app-icons";
+    if (argc != 2 && !appIcons) {
+        std::fprintf(stderr, "usage: %s [--app-icons] OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder = argv[argc - 1];
     std::filesystem::create_directories(folder);
+    if (appIcons) {
+        for (const sprites::SpriteArt& icon : sprites::DrawAppIcons()) {
+            if (!sprites::WritePng(folder / (icon.name + ".png"), icon.canvas)) {
+                std::fprintf(stderr, "cannot write %s.png\n", icon.name.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
     for (const sprites::SpriteArt& art : sprites::DrawAll()) {
         const std::string png = art.name + ".png";
         if (!sprites::WritePng(folder / png, art.canvas)) {

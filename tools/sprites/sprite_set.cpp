@@ -90,6 +90,38 @@ Canvas DrawArc() {
 
 }  // namespace
 
+// The floor seen from above: a night-purple square with a 3x3 grid of tiles, two of them lit in
+// the same warm colour as a pair about to merge. Everything that matters sits in the middle 60 %,
+// so the icon survives the round and squircle masks phones cut it with.
+Canvas DrawAppIcon(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    canvas.Fill(RoundBox({s / 2, s / 2}, s / 2, s / 2, 0),
+                VerticalGradient(0, Rgba{0.14f, 0.10f, 0.23f}, s, Rgba{0.30f, 0.19f, 0.47f}));
+    const float cell = s * 0.2f;
+    const float half = cell * 0.42f;
+    const Rgba tile{0.42f, 0.31f, 0.62f};
+    const Rgba lit{1.0f, 0.70f, 0.26f};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Point centre{s / 2 + (static_cast<float>(column) - 1) * cell,
+                               s / 2 + (static_cast<float>(row) - 1) * cell};
+            const bool pair = (row == 2 && column == 0) || (row == 0 && column == 2);
+            canvas.Fill(RoundBox(centre, half, half, half * 0.3f), pair ? lit : tile);
+        }
+    }
+    canvas.Fill(Star({s / 2, s / 2}, cell * 0.5f, 0.48f), Rgba{1.0f, 0.88f, 0.35f});
+    return canvas;
+}
+
+std::vector<SpriteArt> DrawAppIcons() {
+    std::vector<SpriteArt> icons;
+    icons.push_back({"icon-192", DrawAppIcon(192)});
+    icons.push_back({"icon-512", DrawAppIcon(512)});
+    icons.push_back({"favicon", DrawAppIcon(32)});
+    return icons;
+}
+
 std::vector<SpriteArt> DrawAll() {
     std::vector<SpriteArt> art;
     art.push_back({"star", DrawStar()});

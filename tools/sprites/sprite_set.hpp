@@ -16,4 +16,7 @@ struct SpriteArt {
 // Every sprite the game ships, drawn afresh.
 std::vector<SpriteArt> DrawAll();
 
+// The web app's icons in full colour: the installed app's two sizes and the page's favicon.
+std::vector<SpriteArt> DrawAppIcons();
+
 }  // namespace sprites

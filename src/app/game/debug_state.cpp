@@ -33,9 +33,13 @@ engine::Json Buttons(engine::World& world) {
         if (rect == nullptr || !button->IsInteractable()) {
             continue;
         }
-        engine::Vec2 centre = rect->ScreenRect().center();
-        buttons.push_back(
-            {{"name", button->gameObject().name()}, {"x", centre.x}, {"y", centre.y}});
+        const auto screenRect = rect->ScreenRect();
+        engine::Vec2 centre = screenRect.center();
+        buttons.push_back({{"name", button->gameObject().name()},
+                           {"x", centre.x},
+                           {"y", centre.y},
+                           {"width", screenRect.width},
+                           {"height", screenRect.height}});
     }
     return buttons;
 }

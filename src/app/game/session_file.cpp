@@ -73,7 +73,9 @@ private:
             if (moved) {
                 recorder_.Write({Kind::Move, after.pointerPosition, {}});
             }
-            if (after.pointerReleased || (before_.pointerHeld && !after.pointerHeld)) {
+            if (after.pointerCancelled) {
+                recorder_.Write({Kind::Cancel, {}, {}});
+            } else if (after.pointerReleased || (before_.pointerHeld && !after.pointerHeld)) {
                 recorder_.Write(release);
             }
         }
@@ -164,6 +166,9 @@ void SessionRecorder::Write(const SessionEvent& event) {
             break;
         case Kind::Release:
             out_ << "  release\n";
+            break;
+        case Kind::Cancel:
+            out_ << "  cancel\n";
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:

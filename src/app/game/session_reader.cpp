@@ -121,14 +121,15 @@ private:
                 Fail("'" + std::string(word) + "' belongs before the first frame");
             }
             ReadSetting(word, rest);
-        } else if (word == "press" || word == "move" || word == "release" || word == "key") {
+        } else if (word == "press" || word == "move" || word == "release" || word == "cancel" ||
+                   word == "key") {
             if (session_.frames.empty()) {
                 Fail("input before the first frame");
             }
             session_.frames.back().events.push_back(ReadEvent(word, rest));
         } else {
             Fail("unknown line '" + std::string(word) +
-                 "' (session settings, frame, screen, press, move, release or key)");
+                 "' (session settings, frame, screen, press, move, release, cancel or key)");
         }
     }
 
@@ -162,8 +163,8 @@ private:
                 Fail("expected '" + std::string(word) + " X Y' with finite numbers");
             }
             End(rest);
-        } else if (word == "release") {
-            event.kind = Kind::Release;
+        } else if (word == "release" || word == "cancel") {
+            event.kind = word == "release" ? Kind::Release : Kind::Cancel;
             End(rest);
         } else {
             const std::string_view state = NextWord(rest);

@@ -11,6 +11,8 @@
 #include "app/game/debug_state.hpp"
 #include "app/game/game_session.hpp"
 #include "app/game/stream_sink.hpp"
+#include "app/web/page_console.hpp"
+#include "app/web/web_canvas.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/world_renderer.hpp"
@@ -21,14 +23,18 @@
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
 // A stalled tab (a background tab, a breakpoint) resumes with one ordinary frame, not a jump.
 constexpr double kLongestFrame = 0.1;
 constexpr double kTestFrame = 1.0 / 60.0;
+constexpr const char* kContentDir = "/content";
 
 struct WebGame {
+    app::web::WebCanvas canvas;
     engine::World world;
     platform::LocalStorage storage;
+    platform::BrowserInput* input = nullptr;
+    // The game's log lines on the page's console at their levels.
+    app::web::PageConsole console;
     std::unique_ptr<app::GameSession> session;
     // The renderer's own problems go to the console apart from the game's log.
     engine::Log diagnostics;
@@ -36,62 +42,119 @@ struct WebGame {
     double lastTime = 0;
     // In test mode the page's test steps the game itself, so frames are the same as headless.
     bool manualClock = false;
+    // The start runs one step a frame, so the page stays responsive and its bar keeps moving.
+    int startStep = 0;
+    bool firstFrameShown = false;
     std::string debugText;
 };
 
 // The browser calls back into plain functions, so the one game of the page lives here.
 std::unique_ptr<WebGame> game;
 
-// Keeps the drawing buffer at the canvas's CSS size times the device pixel ratio, so the game is
-// sharp on a phone and the layout follows rotations and resizes.
-void FitCanvas(engine::World& world) {
-    double cssWidth = 0;
-    double cssHeight = 0;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    double ratio = emscripten_get_device_pixel_ratio();
-    int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
-    int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
-    if (canvasWidth != width || canvasHeight != height) {
-        emscripten_set_canvas_element_size(kCanvas, width, height);
+}  // namespace
+
+// The page's loading bar shows the start's steps after the downloads. The body is JavaScript,
+// which the formatter would mangle.
+// clang-format off
+EM_JS(void, gg_report_start, (int done, int steps), {
+    if (Module.ggStartProgress) Module.ggStartProgress(done / steps);
+});
+// clang-format on
+
+namespace {
+
+void FitCanvas(WebGame& web) {
+    if (web.canvas.Fit(web.world.Extension<engine::Screen>()) && web.input != nullptr) {
+        web.input->FollowResize();
     }
-    world.Extension<engine::Screen>() = {width, height};
 }
 
 void Draw(WebGame& web) {
+    if (web.renderer == nullptr || web.canvas.lost()) {
+        return;
+    }
     const auto& screen = web.world.Extension<engine::Screen>();
     web.renderer->Draw(web.world, screen.width, screen.height);
 }
 
+// A lost context pauses the game; on its return every texture, mesh and program is made again
+// from the loaded scene by a new renderer, the same way the first frame made them.
+void WatchContext(WebGame& web) {
+    web.canvas.WatchContext(
+        [] { std::cout << "The graphics context was lost; the game waits for it to come back\n"; },
+        [&web] {
+            web.renderer.reset();
+            web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
+            web.lastTime = emscripten_get_now() / 1000.0;
+            std::cout << "The graphics context came back; the game goes on\n";
+        });
+}
+
+// Answers false when the game cannot start; the reason is on the console.
+bool StartStep(WebGame& web, int step) {
+    if (step == 0) {
+        app::Options options;
+        options.contentDir = kContentDir;
+        options.dataDir = "/data";
+        options.screenWidth = web.world.Extension<engine::Screen>().width;
+        options.screenHeight = web.world.Extension<engine::Screen>().height;
+        web.world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(web.storage));
+        web.session =
+            std::make_unique<app::GameSession>(web.world, options, web.console, std::cerr);
+        auto prefs = std::make_unique<platform::BrowserPrefs>(web.storage, web.world.log());
+        if (web.session->Open(std::move(prefs)) != 0) {
+            return false;
+        }
+    } else if (step == 1) {
+        web.diagnostics.AddSink(std::make_shared<app::StreamSink>(web.console));
+        web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
+    } else {
+        auto input = std::make_unique<platform::BrowserInput>();
+        input->Listen(app::web::WebCanvas::kSelector);
+        web.input = input.get();
+        web.session->UseLive(std::move(input));
+        WatchContext(web);
+        web.session->Start();
+        web.lastTime = emscripten_get_now() / 1000.0;
+    }
+    return true;
+}
+
 void Frame(void* data) {
     auto& web = *static_cast<WebGame*>(data);
-    FitCanvas(web.world);
+    constexpr int kStartSteps = 3;
+    if (web.startStep < kStartSteps) {
+        if (!StartStep(web, web.startStep)) {
+            emscripten_cancel_main_loop();
+            EM_ASM({
+                if (Module.ggStartFailed)
+                    Module.ggStartFailed();
+            });
+            return;
+        }
+        gg_report_start(++web.startStep, kStartSteps);
+        return;
+    }
+    FitCanvas(web);
+    // A test steps and draws the game itself; the page's own frames would only take its time.
+    if (web.manualClock && web.firstFrameShown) {
+        return;
+    }
     double now = emscripten_get_now() / 1000.0;
     double step = std::min(now - web.lastTime, kLongestFrame);
     web.lastTime = now;
-    if (!web.manualClock && step > 0) {
+    if (!web.manualClock && step > 0 && !web.canvas.lost()) {
         web.session->BeginFrame(step);
         web.world.Step(step);
     }
     Draw(web);
-}
-
-bool MakeContext() {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.alpha = false;
-    attributes.antialias = true;
-    attributes.preserveDrawingBuffer = true;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context <= 0) {
-        return false;
+    if (!web.firstFrameShown && web.renderer != nullptr) {
+        web.firstFrameShown = true;
+        EM_ASM({
+            if (Module.ggFirstFrame)
+                Module.ggFirstFrame();
+        });
     }
-    emscripten_webgl_make_context_current(context);
-    return true;
 }
 
 }  // namespace
@@ -104,42 +167,39 @@ EMSCRIPTEN_KEEPALIVE const char* gg_debug_state() {
     return game->debugText.c_str();
 }
 
+// Steps the game as the frames of a test; a paused game (no graphics context) stays where it is.
 EMSCRIPTEN_KEEPALIVE void gg_run_frames(int count) {
     game->manualClock = true;
+    if (game->canvas.lost()) {
+        return;
+    }
+    FitCanvas(*game);
     for (int i = 0; i < count; ++i) {
         game->session->BeginFrame(kTestFrame);
         game->world.Step(kTestFrame);
     }
     Draw(*game);
 }
+
+// True once the start's steps are done and the first level is on the way.
+EMSCRIPTEN_KEEPALIVE int gg_started() {
+    return game != nullptr && game->startStep >= 3 ? 1 : 0;
+}
 }
 
 int main() {
-    if (!MakeContext()) {
+    game = std::make_unique<WebGame>();
+    game->manualClock = EM_ASM_INT({ return new URLSearchParams(location.search).has('test'); });
+    const double maxRatio = EM_ASM_DOUBLE({
+        const given = Number(new URLSearchParams(location.search).get('maxratio'));
+        return given > 0 ? given : 2;
+    });
+    game->canvas.SetMaxPixelRatio(maxRatio);
+    if (!game->canvas.MakeContext(game->manualClock)) {
         std::cerr << "groovegrid: this browser gives no WebGL 2 context\n";
         return 1;
     }
-    game = std::make_unique<WebGame>();
-    game->manualClock = EM_ASM_INT({ return new URLSearchParams(location.search).has('test'); });
-    app::Options options;
-    options.contentDir = "/content";
-    options.dataDir = "/data";
-    FitCanvas(game->world);
-    options.screenWidth = game->world.Extension<engine::Screen>().width;
-    options.screenHeight = game->world.Extension<engine::Screen>().height;
-    game->world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(game->storage));
-    game->session = std::make_unique<app::GameSession>(game->world, options, std::cout, std::cerr);
-    auto prefs = std::make_unique<platform::BrowserPrefs>(game->storage, game->world.log());
-    if (const int status = game->session->Open(std::move(prefs)); status != 0) {
-        return status;
-    }
-    auto input = std::make_unique<platform::BrowserInput>();
-    input->Listen(kCanvas);
-    game->session->UseLive(std::move(input));
-    game->diagnostics.AddSink(std::make_shared<app::StreamSink>(std::cerr));
-    game->renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, game->diagnostics);
-    game->session->Start();
-    game->lastTime = emscripten_get_now() / 1000.0;
+    FitCanvas(*game);
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
     return 0;
 }

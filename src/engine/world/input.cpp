@@ -23,6 +23,13 @@ void InputState::Release() {
     pointerHeld = false;
 }
 
+void InputState::Cancel() {
+    if (pointerHeld) {
+        pointerCancelled = true;
+    }
+    pointerHeld = false;
+}
+
 void InputState::KeyDown(std::string_view key) {
     if (!ContainsKey(keysHeld, key)) {
         keysHeld.emplace_back(key);
@@ -45,6 +52,9 @@ bool InputState::Apply(InputEventKind kind, Vec2 position, std::string_view key)
         case InputEventKind::Release:
             Release();
             return true;
+        case InputEventKind::Cancel:
+            Cancel();
+            return true;
         case InputEventKind::KeyDown:
             KeyDown(key);
             return false;
@@ -66,6 +76,7 @@ bool Input::GetKeyDown(std::string_view key) const {
 void Input::Sample(double realTime) {
     state_.pointerPressed = false;
     state_.pointerReleased = false;
+    state_.pointerCancelled = false;
     state_.keysPressed.clear();
     if (source_) {
         source_->Poll(realTime, state_);
@@ -91,7 +102,7 @@ void Input::UpdateGameView() {
     game_.held = !hidden && state_.pointerHeld;
     game_.pressed = !hidden && state_.pointerPressed;
     game_.released = !hidden && state_.pointerReleased;
-    game_.cancelled = hidden && gameSawHeld;
+    game_.cancelled = gameSawHeld && (hidden || state_.pointerCancelled);
     if (!state_.pointerHeld) {
         touchCaptured_ = false;
     }

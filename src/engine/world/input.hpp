@@ -9,14 +9,17 @@
 
 namespace engine {
 
-// One change of the pointer or of a key, as a backend reports it.
-enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp };
+// One change of the pointer or of a key, as a backend reports it. A cancel ends a touch the
+// system took away (a call, a notification pull, palm rejection): it lets go without a release.
+enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp, Cancel };
 
 // What the input looks like during one frame; sources change it when the frame samples them.
 struct InputState {
     bool pointerHeld = false;
     bool pointerPressed = false;
     bool pointerReleased = false;
+    // The touch held until now was taken away by the system this frame.
+    bool pointerCancelled = false;
     Vec2 pointerPosition{};
     std::vector<std::string> keysHeld;
     std::vector<std::string> keysPressed;
@@ -24,11 +27,12 @@ struct InputState {
     void Press(Vec2 position);
     void Move(Vec2 position) { pointerPosition = position; }
     void Release();
+    void Cancel();
     void KeyDown(std::string_view key);
     void KeyUp(std::string_view key);
 
-    // Applies one event. Answers true for a press or a release: a source then stops for this
-    // frame, so that a quick tap still shows as pressed in one frame and released in the next.
+    // Applies one event. Answers true for a press, a release or a cancel: a source then stops for
+    // this frame, so that a quick tap still shows as pressed in one frame and released in the next.
     bool Apply(InputEventKind kind, Vec2 position, std::string_view key);
 };
 
@@ -51,7 +55,8 @@ public:
     bool GetPointer() const { return game_.held; }
     bool GetPointerDown() const { return game_.pressed; }
     bool GetPointerUp() const { return game_.released; }
-    // True in the frame a capture took a touch the game saw held; that touch is never released.
+    // True in the frame a capture or the system took a touch the game saw held; that touch is
+    // never released.
     bool GetPointerCancelled() const { return game_.cancelled; }
     Vec2 pointerPosition() const { return state_.pointerPosition; }
     // The pointer as the screen reports it, captured or not.

@@ -56,6 +56,17 @@ bool SdlInput::HandleFinger(const SDL_Event& event) {
     return true;
 }
 
+// SDL 2 reports a touch the system takes away (a call, the app sent to the background, focus
+// moved elsewhere) only as the window losing focus: the finger then ends without a release.
+bool SdlInput::CancelFinger() {
+    if (!fingerDown_) {
+        return false;
+    }
+    fingerDown_ = false;
+    pending_.Push(Kind::Cancel);
+    return true;
+}
+
 bool SdlInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -79,6 +90,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             return HandleFinger(event);
+        case SDL_WINDOWEVENT:
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+                return false;
+            }
+            return CancelFinger();
+        case SDL_APP_WILLENTERBACKGROUND:
+            return CancelFinger();
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat != 0) {

@@ -31,6 +31,7 @@ private:
     engine::Vec2 FromWindow(float x, float y) const;
     engine::Vec2 FromTouch(float x, float y) const;
     bool HandleFinger(const SDL_Event& event);
+    bool CancelFinger();
 
     engine::InputQueue pending_;
     float drawableWidth_ = 1;

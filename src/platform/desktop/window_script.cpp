@@ -95,6 +95,9 @@ std::vector<std::string> WindowScript::PushDue(double realTime, const GlWindow& 
                 PushMouse(SDL_MOUSEBUTTONUP, {lastX_, lastY_}, false, window);
                 held_ = false;
                 break;
+            case Kind::Cancel:
+                // The window plays scripts with the mouse, which the system never takes away.
+                break;
             case Kind::KeyDown:
             case Kind::KeyUp:
                 if (!PushKey(event.key, event.kind == Kind::KeyDown, window)) {

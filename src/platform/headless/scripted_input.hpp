@@ -27,6 +27,7 @@ public:
     void Press(Vec2 position) { Add({-1, Kind::Press, position, {}, {}}); }
     void Move(Vec2 position) { Add({-1, Kind::Move, position, {}, {}}); }
     void Release() { Add({-1, Kind::Release, {}, {}, {}}); }
+    void Cancel() { Add({-1, Kind::Cancel, {}, {}, {}}); }
     void KeyDown(std::string key) { Add({-1, Kind::KeyDown, {}, std::move(key), {}}); }
     void KeyUp(std::string key) { Add({-1, Kind::KeyUp, {}, std::move(key), {}}); }
     bool Finished() const { return next_ >= events_.size(); }

@@ -29,6 +29,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         return EM_FALSE;
     }
     auto at = ToScreen(input.canvas(), event->targetX, event->targetY);
+    input.SeenAt(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         input.Press(at);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
@@ -50,18 +51,26 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
         auto at = ToScreen(input.canvas(), touch.targetX, touch.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART && input.primaryTouch < 0) {
             input.primaryTouch = touch.identifier;
+            input.SeenAt(touch.targetX, touch.targetY);
             input.Press(at);
         } else if (touch.identifier == input.primaryTouch) {
+            input.SeenAt(touch.targetX, touch.targetY);
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                 input.Move(at);
-            } else if (type != EMSCRIPTEN_EVENT_TOUCHSTART) {
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
                 input.Move(at);
                 input.Release();
+                input.primaryTouch = -1;
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                // The system took the touch (a call, a notification pull, palm rejection): the
+                // drag ends where it is, dropped on nothing.
+                input.Cancel();
                 input.primaryTouch = -1;
             }
         }
     }
-    return EM_TRUE;
+    // A cancel cannot be refused; asking the browser to would only earn a console error.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 // Letters arrive as upper case, the names the game's key bindings use.
@@ -87,6 +96,12 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
 }
 
 }  // namespace
+
+void BrowserInput::FollowResize() {
+    if (seen_) {
+        Move(ToScreen(canvas_, lastCssX_, lastCssY_));
+    }
+}
 
 void BrowserInput::Listen(const char* canvasSelector) {
     canvas_ = canvasSelector;

@@ -23,10 +23,13 @@ EM_JS(char*, gg_storage_get, (const char* key, int keyLength), {
 });
 
 EM_JS(int, gg_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
+    // The page shows a notice while the browser refuses writes, beside the game's console line.
     try {
         window.localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
+        if (Module.ggStorageWritten) Module.ggStorageWritten();
         return 1;
     } catch (e) {
+        if (Module.ggStorageRefused) Module.ggStorageRefused();
         return 0;
     }
 });

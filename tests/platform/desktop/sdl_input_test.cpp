@@ -48,6 +48,7 @@ protected:
     engine::InputState Frame() {
         state.pointerPressed = false;
         state.pointerReleased = false;
+        state.pointerCancelled = false;
         state.keysPressed.clear();
         input.Poll(0, state);
         return state;
@@ -93,6 +94,35 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerUntilItLifts) {
     EXPECT_FLOAT_EQ(released.pointerPosition.y, 640);
     // Another finger may take over once the first is up.
     EXPECT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)));
+}
+
+SDL_Event Window(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+TEST_F(SdlInputTest, AFingerTheSystemTakesAwayIsCancelledNotReleased) {
+    for (Uint32 type : {Uint32{SDL_WINDOWEVENT}, Uint32{SDL_APP_WILLENTERBACKGROUND}}) {
+        SDL_Event takeAway{};
+        takeAway.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            takeAway = Window(SDL_WINDOWEVENT_FOCUS_LOST);
+        }
+        EXPECT_FALSE(input.Handle(takeAway)) << "nothing is held yet";
+        ASSERT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)));
+        EXPECT_TRUE(Frame().pointerHeld);
+        EXPECT_TRUE(input.Handle(takeAway));
+        engine::InputState cancelled = Frame();
+        EXPECT_TRUE(cancelled.pointerCancelled);
+        EXPECT_FALSE(cancelled.pointerReleased);
+        EXPECT_FALSE(cancelled.pointerHeld);
+        // The lifted finger no longer belongs to the pointer.
+        EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f)));
+        EXPECT_FALSE(Frame().pointerReleased);
+    }
+    EXPECT_FALSE(input.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED)));
 }
 
 TEST_F(SdlInputTest, KeysGoByTheGamesNamesAndRepeatsAreNotNewPresses) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/base/log.hpp"
 #include "platform/web/browser_data_files.hpp"
@@ -18,7 +20,7 @@ public:
         return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     bool SetItem(std::string_view key, std::string_view value) override {
-        if (full)
+        if (full || value.size() > limit)
             return false;
         items[std::string(key)] = value;
         ++writes;
@@ -28,6 +30,7 @@ public:
 
     std::map<std::string, std::string> items;
     bool full = false;
+    std::size_t limit = std::string::npos;
     int writes = 0;
 };
 
@@ -94,6 +97,27 @@ TEST(BrowserDataFiles, LinesAppendWholeAndARefusedLineLeavesTheItemAsItWas) {
     EXPECT_FALSE(files.AppendLine("analytics.jsonl", R"({"event":"level_start","level":2})"));
     EXPECT_EQ(storage.items["groovegrid.data.analytics.jsonl"],
               "{\"event\":\"level_start\",\"level\":1}\n{\"event\":\"level_end\"}\n");
+}
+
+TEST(BrowserDataFiles, AFileKeepsItsLastLinesAndGivesUpItsOlderHalfToAFullStorage) {
+    FakeStorage storage;
+    platform::BrowserDataFiles files(storage);
+    constexpr std::size_t kKept = platform::BrowserDataFiles::kKeptLines;
+    const std::string key = "groovegrid.data.analytics.jsonl";
+    auto lines = [&] {
+        return std::count(storage.items[key].begin(), storage.items[key].end(), '\n');
+    };
+    for (std::size_t i = 0; i < kKept + 5; ++i) {
+        ASSERT_TRUE(files.AppendLine("analytics.jsonl", "event " + std::to_string(i)));
+    }
+    EXPECT_EQ(lines(), static_cast<std::ptrdiff_t>(kKept));
+    EXPECT_EQ(storage.items[key].rfind("event 5\n", 0), 0u) << "the oldest lines went first";
+
+    // A storage with room for about 300 such lines gets the newer half with the new line.
+    storage.limit = 3000;
+    ASSERT_TRUE(files.AppendLine("analytics.jsonl", "event last"));
+    EXPECT_EQ(lines(), static_cast<std::ptrdiff_t>(kKept / 2));
+    EXPECT_TRUE(storage.items[key].ends_with("event last\n"));
 }
 
 TEST(BrowserInput, AQuickTapIsPressedInOneFrameAndReleasedInTheNext) {

@@ -1,0 +1,70 @@
+#include "app/web/web_canvas.hpp"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+namespace app::web {
+
+namespace {
+
+EM_BOOL OnContextEvent(int type, const void*, void* data) {
+    static_cast<WebCanvas*>(data)->ContextChanged(type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST);
+    // True refuses the default, which is what lets the browser restore the context later.
+    return EM_TRUE;
+}
+
+}  // namespace
+
+bool WebCanvas::MakeContext(bool keepDrawingBuffer) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.antialias = true;
+    attributes.preserveDrawingBuffer = keepDrawingBuffer;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kSelector, &attributes);
+    if (context <= 0) {
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+void WebCanvas::WatchContext(std::function<void()> lost, std::function<void()> restored) {
+    onLost_ = std::move(lost);
+    onRestored_ = std::move(restored);
+    emscripten_set_webglcontextlost_callback(kSelector, this, EM_TRUE, OnContextEvent);
+    emscripten_set_webglcontextrestored_callback(kSelector, this, EM_TRUE, OnContextEvent);
+}
+
+void WebCanvas::ContextChanged(bool isLost) {
+    lost_ = isLost;
+    if (isLost) {
+        onLost_();
+    } else {
+        onRestored_();
+    }
+}
+
+bool WebCanvas::Fit(engine::Screen& screen) const {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), maxPixelRatio_);
+    int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+    int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    emscripten_get_canvas_element_size(kSelector, &canvasWidth, &canvasHeight);
+    if (canvasWidth != width || canvasHeight != height) {
+        emscripten_set_canvas_element_size(kSelector, width, height);
+    }
+    bool changed = screen.width != width || screen.height != height;
+    screen = {width, height};
+    return changed;
+}
+
+}  // namespace app::web
