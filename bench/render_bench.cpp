@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "allocation_count.hpp"
 #include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "board_world.hpp"
@@ -21,6 +22,7 @@
 #include "engine/world/world.hpp"
 #include "gpu/gl.hpp"
 #include "gpu/world_renderer.hpp"
+#include "malloc_count.hpp"
 #include "platform/desktop/gl_window.hpp"
 
 namespace {
@@ -75,6 +77,13 @@ void Finish(platform::GlWindow& window) {
     glFinish();
 }
 
+void DrawEmptyFrame(platform::GlWindow& window) {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.1f, 0.1f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Finish(window);
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     platform::GlWindow* window = Context();
     if (window == nullptr) {
@@ -83,10 +92,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
     ProcessCpuCounter cpu(state);
     for (auto _ : state) {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0.1f, 0.1f, 0.2f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        Finish(*window);
+        DrawEmptyFrame(*window);
     }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
@@ -134,6 +140,43 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     SetCounts(state, *level.renderer);
 }
 BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The empty frame and the largest level's frame in turns, so that both see the same load of the
+// machine: their wall times in milliseconds and their ratio, the level's draw calls and triangles,
+// and the allocations a drawn frame makes outside the game's own code (the GL driver's).
+void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
+    platform::GlWindow* window = Context();
+    if (window == nullptr) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    DrawnLevel level;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> empty{0};
+    std::chrono::duration<double, std::milli> drawn{0};
+    std::size_t driverAllocations = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        DrawEmptyFrame(*window);
+        const auto middle = Clock::now();
+        const std::size_t mallocs = bench::MallocCallsSoFar();
+        const std::size_t news = bench::AllocationsSoFar();
+        level.renderer->Draw(level.world, kWidth, kHeight);
+        Finish(*window);
+        driverAllocations +=
+            (bench::MallocCallsSoFar() - mallocs) - (bench::AllocationsSoFar() - news);
+        drawn += Clock::now() - middle;
+        empty += middle - start;
+    }
+    const auto frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["empty_ms"] = empty.count() / frames;
+    state.counters["level_ms"] = drawn.count() / frames;
+    state.counters["level_over_empty"] = drawn.count() / std::max(empty.count(), 1e-9);
+    state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
+    SetCounts(state, *level.renderer);
+}
+BENCHMARK(BM_LargestLevelAgainstEmptyFrame)->Unit(benchmark::kMillisecond);
 
 // The same with the game's frame before the drawing, as the window plays it.
 void BM_LargestLevelStepAndFrame(benchmark::State& state) {

@@ -1,7 +1,13 @@
 #include "app/program.hpp"
 
+#include <stdlib.h>
+
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "app/game/content_commands.hpp"
 #include "app/game/stream_sink.hpp"
@@ -16,15 +22,46 @@ namespace app {
 
 namespace {
 
+// A data folder made for one run and removed with everything in it afterwards.
+class ThrowAwayFolder {
+public:
+    ThrowAwayFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "groovegrid-bot-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a throw-away data folder in " +
+                                     std::filesystem::temp_directory_path().string());
+        }
+        path_ = pattern;
+    }
+    ~ThrowAwayFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ThrowAwayFolder(const ThrowAwayFolder&) = delete;
+    ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // Without a display, playing means watching the bot play headless, so the command still plays.
+// The bot's play is a show, not the player's game: it plays on a data folder of its own, so the
+// player's progress, coins and items stay as they were.
 int PlayInWindowOrHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    std::string reason;
     try {
         return RunWindow(options, out, err);
     } catch (const platform::NoGlContext& e) {
-        err << "groovegrid: no window (" << e.what() << "): the bot plays headless instead\n";
+        reason = e.what();
     }
+    ThrowAwayFolder folder;
+    err << "groovegrid: no window (" << reason
+        << "): the bot plays headless instead, on the throw-away data folder "
+        << folder.path().string() << "\n";
     Options bot = options;
     bot.autoplay = true;
+    bot.dataDir = folder.path();
     return RunHeadless(bot, out, err);
 }
 

@@ -10,13 +10,29 @@ namespace Templates::UI {
 
 void FinishPanelsQueue::Reflect(engine::TypeBuilder<FinishPanelsQueue>& type) {
     type.Field<&FinishPanelsQueue::_rewardMultiplierPanel>("_rewardMultiplierPanel")
-        .Field<&FinishPanelsQueue::_giftProgressUpdatePanel>("_giftProgressUpdatePanel");
+        .Field<&FinishPanelsQueue::_giftProgressUpdatePanel>("_giftProgressUpdatePanel")
+        .Field<&FinishPanelsQueue::winBeatSeconds>("winBeatSeconds");
 }
 
 void FinishPanelsQueue::OnCreate() {
     // Subscribed on creation, before the finish panel's first frame, so a win asks for the
     // multiplier panel first. A loss opens neither panel.
-    Observer::Instance().OnWinLevel.Add<&FinishPanelsQueue::ShowMultiplierPanel>(this);
+    Observer::Instance().OnWinLevel.Add<&FinishPanelsQueue::OnWon>(this);
+}
+
+// The win is seen first: the banner, its stars and the cheer have the screen to themselves for
+// a moment, and only then does the reward open.
+void FinishPanelsQueue::OnWon() {
+    if (!(winBeatSeconds > 0)) {
+        ShowMultiplierPanel();
+        return;
+    }
+    StartRoutine(ShowAfterTheWinBeat());
+}
+
+engine::Routine FinishPanelsQueue::ShowAfterTheWinBeat() {
+    co_await engine::WaitForSeconds(winBeatSeconds);
+    ShowMultiplierPanel();
 }
 
 void FinishPanelsQueue::ShowMultiplierPanel() {

@@ -5,6 +5,7 @@
 #include "engine/base/callback_list.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/object.hpp"
+#include "engine/world/routine.hpp"
 
 namespace engine {
 template <class T>
@@ -28,6 +29,9 @@ public:
     ENGINE_TYPE_NAME("Templates.UI.FinishPanelsQueue")
 
     static constexpr std::int32_t RewardForLevel = 125;
+    // Set in the editor: how long the win banner and its stars show on their own before the
+    // reward opens below them, in game time.
+    float winBeatSeconds = 1.3f;
 
     engine::Ref<RewardMultiplier::RewardMultiplierPanel> _rewardMultiplierPanel;
     engine::Ref<ItemSystems::GiftSystem::UI::GiftProgressUpdatePanel> _giftProgressUpdatePanel;
@@ -37,6 +41,8 @@ public:
     void OnCreate() override;
 
 private:
+    void OnWon();
+    engine::Routine ShowAfterTheWinBeat();
     void ShowMultiplierPanel();
     void ShowGiftPanel();
     void LoadNextScene();

@@ -13,6 +13,7 @@
 #include "finish/rewarded_multiplier_indicator.hpp"
 #include "finish/rewarded_panel.hpp"
 #include "finish/rewarded_video_waiter.hpp"
+#include "finish/win_celebration.hpp"
 
 namespace Templates {
 
@@ -20,6 +21,7 @@ void RegisterFinishTypes(engine::TypeRegistry& registry) {
     registry.Component<UI::FinishStar>();
     registry.Component<UI::FinishPanel>();
     registry.Component<UI::FinishPanelsQueue>();
+    registry.Component<UI::WinCelebration>();
     registry.Component<UI::RewardedPanel>();
     registry.Component<UI::RewardMultiplier::RewardMultiplierPanel>();
     registry.Component<UI::RewardMultiplier::RewardedMultiplierIndicator>();

@@ -12,12 +12,41 @@
 #include "engine/physics/physics.hpp"
 #include "engine/world/world.hpp"
 #include "gameplay/dancer.hpp"
+#include "gameplay/merge_player.hpp"
 #include "gameplay/platform.hpp"
 
 namespace {
 
 std::string Describe(const engine::GameObject& object) {
     return engine::Format("platform \"{0}\"", object.name());
+}
+
+// A player merges the twins they see: each pair of one type marks one platform. A third dancer
+// of a type marks nothing more unless it is dragged out of a merged pair, which nobody guesses, so
+// the board must be won by pairs alone.
+void CheckWinByPairs(const engine::SceneUnderCheck& scene,
+                     const std::map<DanceType, int>& dancersOfType, std::size_t platformCount,
+                     std::vector<std::string>& problems) {
+    std::size_t counted = platformCount;
+    if (MergePlayer* player = scene.world.FindObjectOfType<MergePlayer>()) {
+        counted = player->_platformsList.size();
+    }
+    int pairs = 0;
+    std::string unpaired;
+    for (const auto& [type, count] : dancersOfType) {
+        pairs += count / 2;
+        if (count % 2 != 0) {
+            unpaired += engine::Format("{0}{1} has {2}", unpaired.empty() ? "" : ", ",
+                                       EnumName(type), count);
+        }
+    }
+    const int needed = static_cast<int>(counted / 2);
+    if (pairs < needed) {
+        problems.push_back(engine::Format(
+            "{0}: the board cannot be won by merging pairs: {1} pairs for the {2} merged "
+            "platforms the win needs ({3})",
+            scene.file, pairs, needed, unpaired.empty() ? "too few dancers" : unpaired));
+    }
 }
 
 void CheckBoard(const engine::SceneUnderCheck& scene, std::vector<std::string>& problems) {
@@ -45,17 +74,7 @@ void CheckBoard(const engine::SceneUnderCheck& scene, std::vector<std::string>& 
             }
         }
     }
-    // Each platform of a type with at least two dancers can be merged onto.
-    int mergeable = 0;
-    for (const auto& [type, count] : dancersOfType) {
-        mergeable += count >= 2 ? count : 0;
-    }
-    int needed = static_cast<int>(platforms.size()) / 2;
-    if (mergeable < needed) {
-        problems.push_back(engine::Format(
-            "{0}: the board cannot be won: {1} platforms can be merged, {2} are needed", scene.file,
-            mergeable, needed));
-    }
+    CheckWinByPairs(scene, dancersOfType, platforms.size(), problems);
 }
 
 // A renderer below a dancer that its list leaves out would stay opaque while the dancer fades.

@@ -87,6 +87,14 @@ void Dancer::OnCreate() {
             dancer->SetOpaque(dropped);
         }
     });
+    observer.OnWinLevel.Add<&Dancer::Cheer>(this);
+}
+
+// A turn on the spot: relative, so it adds to a merge's own spin and leaves any move under way
+// where it is going.
+void Dancer::Cheer() {
+    world().Extension<engine::Tweens>().RotateBy(transform(), engine::Vec3::Up() * kCheerSpin,
+                                                 kCheerSeconds);
 }
 
 void Dancer::SetTransparent(Dancer& selected) {
@@ -135,11 +143,27 @@ void Dancer::SetupMaterialBlendMode(engine::Material* material) {
     }
 }
 
+// Where the n-th dancer merged onto a place stands, about that place: the first opposite the
+// dancer it joins, later ones in the free corners of the tile and then around them, so that
+// three of a kind read as three.
+static engine::Vec3 MergeSpot(int partner, float offset) {
+    const engine::Vec3 diagonal = engine::Vec3::Forward() * offset + engine::Vec3::Right() * offset;
+    if (partner <= 1) {
+        return -diagonal;
+    }
+    constexpr float kSide = 0.5f;
+    const engine::Vec3 corners[] = {{kSide, 0, -kSide}, {-kSide, 0, kSide}};
+    const int ring = (partner - 2) / 2;
+    return corners[(partner - 2) % 2] * (1.0f + 0.35f * static_cast<float>(ring));
+}
+
 void Dancer::MergeWith(Dancer& other) {
     const engine::Vec3 offset =
         engine::Vec3::Forward() * kMergeOffset + engine::Vec3::Right() * kMergeOffset;
     auto& tweens = world().Extension<engine::Tweens>();
-    tweens.Move(transform(), other._startPlace - offset, kTweenDuration);
+    other._partners += other._partners < 1000 ? 1 : 0;
+    tweens.Move(transform(), other._startPlace + MergeSpot(other._partners, kMergeOffset),
+                kTweenDuration);
     tweens.Move(other.transform(), other._startPlace + offset, kTweenDuration);
     const engine::Vec3 spin = engine::Vec3::Up() * kMergeSpin;
     tweens.RotateBy(transform(), spin, kTweenDuration);

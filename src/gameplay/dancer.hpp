@@ -26,6 +26,8 @@ public:
     static constexpr float kMergeOffset = 0.25f;
     static constexpr float kTweenDuration = 0.5f;
     static constexpr float kMergeSpin = 360.0f;
+    static constexpr float kCheerSpin = 720.0f;
+    static constexpr float kCheerSeconds = 1.0f;
 
     // Set in the editor.
     ::DanceType danceType = ::DanceType::StepDance;
@@ -45,10 +47,15 @@ public:
     void OnCreate() override;
 
 private:
+    // On a win every dancer spins for joy where it stands.
+    void Cheer();
     void SetTransparent(Dancer& selected);
     void SetOpaque(Dancer& dropped);
     void ChangeRenderersAlpha(float alpha);
     void IncreaseDanceSpeed();
 
     engine::Vec3 _startPlace{};
+    // How many dancers have merged onto this one's place; each after the first stands in a spot
+    // of its own beside the pair instead of inside the first newcomer.
+    int _partners = 0;
 };

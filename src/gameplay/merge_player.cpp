@@ -1,5 +1,10 @@
 #include "gameplay/merge_player.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
 #include "core/constants.hpp"
 #include "core/delay_handler.hpp"
 #include "core/observer.hpp"
@@ -15,6 +20,40 @@ namespace {
 // scene's delay handler, which goes with the scene and its hub.
 void CallOnWinLevel() {
     Templates::Observer::Instance().CallOnWinLevel();
+}
+
+// The floor a platform's colliders stand on, as x and z ranges.
+struct Footprint {
+    float minX = std::numeric_limits<float>::max();
+    float maxX = std::numeric_limits<float>::lowest();
+    float minZ = std::numeric_limits<float>::max();
+    float maxZ = std::numeric_limits<float>::lowest();
+};
+
+Footprint FootprintOf(const Platform& platform) {
+    Footprint footprint;
+    for (const auto& component : platform.gameObject().components()) {
+        const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+        if (collider == nullptr) {
+            continue;
+        }
+        engine::Vec3 min;
+        engine::Vec3 max;
+        collider->WorldBounds(min, max);
+        footprint.minX = std::min(footprint.minX, min.x);
+        footprint.maxX = std::max(footprint.maxX, max.x);
+        footprint.minZ = std::min(footprint.minZ, min.z);
+        footprint.maxZ = std::max(footprint.maxZ, max.z);
+    }
+    return footprint;
+}
+
+bool FootprintsTouch(const Platform& a, const Platform& b) {
+    constexpr float kTouching = 0.01f;
+    const Footprint fa = FootprintOf(a);
+    const Footprint fb = FootprintOf(b);
+    return fa.minX <= fb.maxX + kTouching && fb.minX <= fa.maxX + kTouching &&
+           fa.minZ <= fb.maxZ + kTouching && fb.minZ <= fa.maxZ + kTouching;
 }
 
 }  // namespace
@@ -44,9 +83,8 @@ void MergePlayer::OnUpdate() {
     }
 }
 
-bool MergePlayer::GroundCast(engine::RaycastHit& hit) const {
-    return _physics->Raycast(_ray, hit, kGroundCastLength,
-                             Templates::Constants::Layers::GroundMask);
+bool MergePlayer::GroundCast(const engine::Ray& ray, engine::RaycastHit& hit) const {
+    return _physics->Raycast(ray, hit, kGroundCastLength, Templates::Constants::Layers::GroundMask);
 }
 
 void MergePlayer::CacheDancer() {
@@ -66,24 +104,50 @@ void MergePlayer::MoveDancer() {
         return;
     }
     engine::RaycastHit hit;
-    if (!GroundCast(hit)) {
+    if (!GroundCast(_ray, hit)) {
         return;
     }
     engine::Transform& dancer = _selectedDancer->transform();
     dancer.SetPosition({hit.point.x, dancer.position().y, hit.point.z});
 }
 
+// The pointer's whole path since the last frame counts, not only where it ended: a quick finger
+// that crossed the bare ground between two tiles within one frame lets the first tile go.
 void MergePlayer::CachePlatform() {
+    const engine::Camera& camera = Templates::Required(_camera, kTypeName, "_camera");
+    const std::span<const engine::Vec2> path = world().input().pointerPath();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const engine::Vec2 from = path[i - 1];
+        const engine::Vec2 to = path[i];
+        const float length = (to - from).Length();
+        const int steps = std::clamp(static_cast<int>(std::ceil(length / kPathStep)), 1, 256);
+        // The path's very last point is the frame's own ray, cast below.
+        const int last = i + 1 == path.size() ? steps - 1 : steps;
+        for (int step = 1; step <= last; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            CachePlatformUnder(camera.ScreenPointToRay(from + (to - from) * t));
+        }
+    }
+    CachePlatformUnder(_ray);
+}
+
+void MergePlayer::CachePlatformUnder(const engine::Ray& ray) {
     engine::RaycastHit hit;
     Platform* platform = nullptr;
-    if (GroundCast(hit)) {
+    if (GroundCast(ray, hit)) {
         platform = hit.collider->gameObject().GetComponent<Platform>();
     }
     if (platform == nullptr) {
         ResetPlatform();
         return;
     }
-    // The first platform reached stays remembered until the pointer crosses bare ground.
+    // The first platform reached stays remembered until the pointer crosses bare ground. Tiles
+    // that do not touch have bare floor between them, which the finger crossed even where a
+    // dancer's tall volume in front hid that floor from every sample of the path.
+    if (IsPlatformSelected() && _selectedPlatform.Get() != platform &&
+        !FootprintsTouch(*_selectedPlatform, *platform)) {
+        ResetPlatform();
+    }
     if (!IsPlatformSelected()) {
         _selectedPlatform = platform;
     }

@@ -21,6 +21,9 @@ public:
     ENGINE_TYPE_NAME("MergePlayer")
 
     static constexpr float kGroundCastLength = 100.0f;
+    // Screen pixels between the points of the pointer's path that are tested for bare ground,
+    // finer than the narrowest gap between two tiles on any screen the game fits.
+    static constexpr float kPathStep = 4.0f;
     static constexpr float kWinDelay = 1.0f;
 
     // Set in the editor: the platforms that count for the win.
@@ -34,6 +37,7 @@ private:
     void CacheDancer();
     void MoveDancer();
     void CachePlatform();
+    void CachePlatformUnder(const engine::Ray& ray);
     void HighlightPlatform();
     void DropDancer();
     void ResetPlatform();
@@ -44,7 +48,7 @@ private:
     bool IsPlatformSelected() const { return static_cast<bool>(_selectedPlatform); }
     bool IsSelectedDancersOwnPlatform() const;
     bool IsSelectedDancerValid() const;
-    bool GroundCast(engine::RaycastHit& hit) const;
+    bool GroundCast(const engine::Ray& ray, engine::RaycastHit& hit) const;
 
     engine::Ray _ray{};
     engine::Ref<engine::Camera> _camera;

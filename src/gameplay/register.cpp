@@ -7,6 +7,7 @@
 #include "gameplay/drag_hint.hpp"
 #include "gameplay/grid_placer.hpp"
 #include "gameplay/grid_settings.hpp"
+#include "gameplay/merge_counter.hpp"
 #include "gameplay/merge_player.hpp"
 #include "gameplay/platform.hpp"
 
@@ -19,4 +20,5 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Component<MergePlayer>();
     registry.Component<BoardCamera>();
     registry.Component<DragHint>();
+    registry.Component<MergeCounter>();
 }

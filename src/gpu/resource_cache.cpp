@@ -14,9 +14,10 @@ namespace gpu {
 
 namespace {
 
-constexpr std::array<engine::BuiltInMesh, 6> kBuiltIns = {
+constexpr std::array<engine::BuiltInMesh, 7> kBuiltIns = {
     engine::BuiltInMesh::Cube,    engine::BuiltInMesh::Sphere, engine::BuiltInMesh::Cylinder,
-    engine::BuiltInMesh::Capsule, engine::BuiltInMesh::Plane,  engine::BuiltInMesh::Quad};
+    engine::BuiltInMesh::Capsule, engine::BuiltInMesh::Plane,  engine::BuiltInMesh::Quad,
+    engine::BuiltInMesh::Disc};
 
 GpuMesh UploadMesh(const engine::Mesh& mesh) {
     GpuMesh gpu;
@@ -72,6 +73,10 @@ ResourceCache::ResourceCache(std::filesystem::path contentFolder, engine::Log& l
     for (engine::BuiltInMesh kind : kBuiltIns) {
         auto mesh = engine::Mesh::BuiltIn(kind);
         meshes_.emplace(mesh.get(), MeshEntry{mesh, UploadMesh(*mesh), true});
+        const auto& caster = engine::Mesh::ShadowCaster(mesh);
+        if (caster != mesh) {
+            meshes_.emplace(caster.get(), MeshEntry{caster, UploadMesh(*caster), true});
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "gpu/program.hpp"
 #include "gpu/resource_cache.hpp"
@@ -57,26 +58,41 @@ void DrawInstanced(const GpuMesh& mesh, GLuint instances, const engine::DrawBatc
     stats.triangles += mesh.indexCount / 3 * static_cast<int>(batch.count);
 }
 
+// The shader text with ALPHA_TEST defined after its version line, when asked for.
+std::string Variant(const char* source, bool alphaTest) {
+    std::string text = source;
+    if (alphaTest) {
+        text.insert(text.find('\n') + 1, "#define ALPHA_TEST\n");
+    }
+    return text;
+}
+
 }  // namespace
 
 ScenePass::ScenePass(ResourceCache& resources)
     : resources_(resources),
-      surface_(LinkProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment)),
       depth_(LinkProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) {
-    GLuint p = surface_.get();
-    uniforms_ = {glGetUniformLocation(p, "u_viewProjection"),
-                 glGetUniformLocation(p, "u_lightViewProjection"),
-                 glGetUniformLocation(p, "u_lit"),
-                 glGetUniformLocation(p, "u_flags"),
-                 glGetUniformLocation(p, "u_cutoff"),
-                 glGetUniformLocation(p, "u_toLight"),
-                 glGetUniformLocation(p, "u_cameraPosition"),
-                 glGetUniformLocation(p, "u_lightColor"),
-                 glGetUniformLocation(p, "u_skyAmbient"),
-                 glGetUniformLocation(p, "u_groundAmbient"),
-                 glGetUniformLocation(p, "u_rim"),
-                 glGetUniformLocation(p, "u_shadowTexel"),
-                 glGetUniformLocation(p, "u_shadowMap")};
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        const bool lit = i >= 2;
+        const bool alphaTest = i % 2 == 1;
+        SurfaceProgram& surface = programs_[i];
+        surface.program = LinkProgram(
+            lit ? "surface" : "unlit surface",
+            lit ? shaders::kSurfaceVertex : shaders::kUnlitVertex,
+            Variant(lit ? shaders::kSurfaceFragment : shaders::kUnlitFragment, alphaTest).c_str());
+        GLuint p = surface.program.get();
+        surface.viewProjection = glGetUniformLocation(p, "u_viewProjection");
+        surface.flags = glGetUniformLocation(p, "u_flags");
+        surface.cutoff = glGetUniformLocation(p, "u_cutoff");
+        surface.lightViewProjection = glGetUniformLocation(p, "u_lightViewProjection");
+        surface.toLight = glGetUniformLocation(p, "u_toLight");
+        surface.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+        surface.lightColor = glGetUniformLocation(p, "u_lightColor");
+        surface.skyAmbient = glGetUniformLocation(p, "u_skyAmbient");
+        surface.groundAmbient = glGetUniformLocation(p, "u_groundAmbient");
+        surface.rim = glGetUniformLocation(p, "u_rim");
+        surface.shadowMap = glGetUniformLocation(p, "u_shadowMap");
+    }
     depthLightViewProjection_ = glGetUniformLocation(depth_.get(), "u_lightViewProjection");
 
     shadowMap_ = MakeTexture();
@@ -147,7 +163,8 @@ void ScenePass::DrawShadowMap(const engine::DrawList& list, FrameStats& stats) {
     glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, list.lightViewProjection().data());
     for (const engine::DrawBatch& batch : list.shadowBatches()) {
         const engine::DrawItem& first = list.items()[list.shadowCasters()[batch.first]];
-        DrawInstanced(resources_.Mesh(*first.mesh), shadowInstances_.get(), batch, stats);
+        DrawInstanced(resources_.Mesh(engine::Mesh::ShadowCaster(*first.mesh)),
+                      shadowInstances_.get(), batch, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
@@ -162,20 +179,7 @@ void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
-    glUseProgram(surface_.get());
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, list.viewProjection().data());
-    glUniformMatrix4fv(uniforms_.lightViewProjection, 1, GL_FALSE,
-                       list.lightViewProjection().data());
-    Vec3 toLight = -engine::DrawList::LightDirection();
-    Vec3 eye = list.eye();
-    glUniform3f(uniforms_.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(uniforms_.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform3f(uniforms_.lightColor, 0.68f, 0.66f, 0.62f);
-    glUniform3f(uniforms_.skyAmbient, 0.36f, 0.37f, 0.45f);
-    glUniform3f(uniforms_.groundAmbient, 0.18f, 0.16f, 0.22f);
-    glUniform1f(uniforms_.rim, 0.35f);
-    glUniform1f(uniforms_.shadowTexel, 0.75f / kShadowMapSize);
-    glUniform1i(uniforms_.shadowMap, 1);
+    SetFrameUniforms(list);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
     glActiveTexture(GL_TEXTURE0);
@@ -187,8 +191,7 @@ void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
     // Meshes wind counter-clockwise about their outward normals in a left-handed world, which
     // the screen shows clockwise.
     glFrontFace(GL_CW);
-    // The frame's GL state as the loop starts: blending off, depth writes on; the program's own
-    // switches are unknown until first set.
+    // The frame's GL state as the loop starts: blending off, depth writes on, no program chosen.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     applied_ = {};
@@ -196,6 +199,27 @@ void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void ScenePass::SetFrameUniforms(const engine::DrawList& list) {
+    const Vec3 toLight = -engine::DrawList::LightDirection();
+    const Vec3 eye = list.eye();
+    for (SurfaceProgram& surface : programs_) {
+        glUseProgram(surface.program.get());
+        glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, list.viewProjection().data());
+        if (surface.lightViewProjection < 0) {
+            continue;
+        }
+        glUniformMatrix4fv(surface.lightViewProjection, 1, GL_FALSE,
+                           list.lightViewProjection().data());
+        glUniform3f(surface.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(surface.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(surface.lightColor, 0.68f, 0.66f, 0.62f);
+        glUniform3f(surface.skyAmbient, 0.36f, 0.37f, 0.45f);
+        glUniform3f(surface.groundAmbient, 0.18f, 0.16f, 0.22f);
+        glUniform1f(surface.rim, 0.35f);
+        glUniform1i(surface.shadowMap, 1);
+    }
 }
 
 void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
@@ -209,6 +233,11 @@ void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
         ApplyState(first.state);
         DrawInstanced(resources_.Mesh(*first.mesh), surfaceInstances_.get(), batch, stats);
     }
+}
+
+ScenePass::SurfaceProgram& ScenePass::ProgramFor(const engine::MaterialState& state) {
+    const bool alphaTest = (state.flags & engine::MaterialState::kAlphaTest) != 0;
+    return programs_[(state.lit ? 2 : 0) + (alphaTest ? 1 : 0)];
 }
 
 void ScenePass::ApplyState(const engine::MaterialState& state) {
@@ -227,18 +256,18 @@ void ScenePass::ApplyState(const engine::MaterialState& state) {
         glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
         applied_.depthWrite = state.depthWrite;
     }
-    const int lit = state.lit ? 1 : 0;
-    if (lit != applied_.lit) {
-        glUniform1i(uniforms_.lit, lit);
-        applied_.lit = lit;
+    SurfaceProgram& program = ProgramFor(state);
+    if (&program != applied_.program) {
+        glUseProgram(program.program.get());
+        applied_.program = &program;
     }
-    if (state.flags != applied_.flags) {
-        glUniform1i(uniforms_.flags, state.flags);
-        applied_.flags = state.flags;
+    if (state.flags != program.appliedFlags) {
+        glUniform1i(program.flags, state.flags);
+        program.appliedFlags = state.flags;
     }
-    if (state.cutoff != applied_.cutoff) {
-        glUniform1f(uniforms_.cutoff, state.cutoff);
-        applied_.cutoff = state.cutoff;
+    if (state.cutoff != program.appliedCutoff) {
+        glUniform1f(program.cutoff, state.cutoff);
+        program.appliedCutoff = state.cutoff;
     }
 }
 

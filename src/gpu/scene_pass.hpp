@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/graphics/draw_list.hpp"
@@ -20,29 +21,36 @@ public:
     void Draw(const engine::DrawList& list, FrameStats& stats);
 
 private:
-    struct SurfaceUniforms {
-        GLint viewProjection, lightViewProjection, lit, flags, cutoff, toLight, cameraPosition,
-            lightColor, skyAmbient, groundAmbient, rim, shadowTexel, shadowMap;
+    // A program of the surface pass with its uniforms and per-draw switches, as last set; the
+    // light's uniforms are -1 in the unlit ones.
+    struct SurfaceProgram {
+        GlProgram program;
+        GLint viewProjection = -1, flags = -1, cutoff = -1;
+        GLint lightViewProjection = -1, toLight = -1, cameraPosition = -1, lightColor = -1,
+              skyAmbient = -1, groundAmbient = -1, rim = -1, shadowMap = -1;
+        int appliedFlags = -1;
+        float appliedCutoff = -1;
     };
 
-    // The state the last drawn batch left, so that the next changes only what differs.
+    // The blend state the last drawn batch left, so that the next changes only what differs.
     struct Applied {
         bool blend = false;
         engine::lit::BlendFactor sourceBlend = engine::lit::BlendFactor::One;
         engine::lit::BlendFactor destinationBlend = engine::lit::BlendFactor::Zero;
         bool depthWrite = true;
-        int lit = -1, flags = -1;
-        float cutoff = -1;
+        const SurfaceProgram* program = nullptr;
     };
 
+    SurfaceProgram& ProgramFor(const engine::MaterialState& state);
     void ApplyState(const engine::MaterialState& state);
+    void SetFrameUniforms(const engine::DrawList& list);
     void Upload(GlBuffer& buffer, std::size_t& capacity);
     void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
     void DrawBatches(const engine::DrawList& list, FrameStats& stats);
 
     ResourceCache& resources_;
-    GlProgram surface_;
-    SurfaceUniforms uniforms_{};
+    // Unlit, unlit with alpha test, lit, lit with alpha test.
+    std::array<SurfaceProgram, 4> programs_;
     GlProgram depth_;
     GLint depthLightViewProjection_ = -1;
     GlTexture shadowMap_;

@@ -1,6 +1,8 @@
 #include "levels/global_level_progress_bar.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/observer.hpp"
@@ -89,8 +91,16 @@ void GlobalLevelProgressBar::RollOverToNewGroup() {
 }
 
 // A bonus block takes no number; a boss block uses one up without showing it. The mark of
-// block i comes from the level count i + "PassedLevelsCount", as stored counters have always
-// meant it.
+// block i comes from the level count i + "PassedLevelsCount" - 1, so that a block's number and
+// its mark describe the same level: block 0 is the level being played.
+// Widened so that a hand-edited counter at either end of int32 neither wraps nor points before
+// the first level.
+static std::int32_t BlockLevelsCount(std::size_t block, std::int32_t passed) {
+    const std::int64_t count = std::int64_t{passed} - 1 + static_cast<std::int64_t>(block);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 void GlobalLevelProgressBar::NumberBlocks() {
     const LevelManagement::LevelManager& levels = LevelManagement::LevelManager::Instance();
     std::int32_t number = firstBlockLevelNumber.Value();
@@ -98,7 +108,7 @@ void GlobalLevelProgressBar::NumberBlocks() {
     for (std::size_t i = 0; i < progressBlocks.size(); ++i) {
         const GlobalLevelProgressBarBlock& block = progressBlocks[i];
         const std::int32_t levelIndex =
-            levels.GetLevelIndexFromLevelsCount(static_cast<std::int32_t>(i) + passed);
+            levels.GetLevelIndexFromLevelsCount(BlockLevelsCount(i, passed));
         if (levels.IsBossLevel(levelIndex)) {
             block.SwitchDisplayType(BlockDisplayType::DisplayBoss);
         } else if (levels.IsBonusLevel(levelIndex)) {

@@ -6,8 +6,10 @@
 
 namespace Templates::UI {
 
+// Any first touch starts the level, on the board or on the interface above it, so that a level
+// given up before its board was touched still reports its start and its end.
 void StartOnClick::OnUpdate() {
-    if (!world().input().GetPointerDown()) {
+    if (!world().input().screen().pointerPressed) {
         return;
     }
     Observer::Instance().OnStartGame.Raise();

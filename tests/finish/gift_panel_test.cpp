@@ -273,6 +273,11 @@ TEST_F(GiftPanelTest, WinRunsTheRewardThenTheGiftPanelThenTheNextSceneHandlersOf
     newHub.OnStartGame.Raise();
     newHub.CallOnWinLevel();
     auto& reward = *queue->_rewardMultiplierPanel;
+    // The win banner has the screen to itself for a moment before the reward opens.
+    EXPECT_FALSE(reward.multiplierIndicator->gameObject().activeSelf());
+    Seconds(queue->winBeatSeconds - 0.1);
+    EXPECT_FALSE(reward.multiplierIndicator->gameObject().activeSelf());
+    Seconds(0.2);
     EXPECT_TRUE(reward.multiplierIndicator->gameObject().activeSelf());
     EXPECT_FALSE(BodyShown()) << "the gift panel waits for the reward";
     reward.getRewardButton->onClick.Raise();

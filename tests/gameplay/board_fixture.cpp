@@ -24,8 +24,8 @@ void AddGround(engine::World& world, int layer) {
     auto& object = world.CreateObject("Ground");
     object.SetLayer(layer);
     auto& collider = object.AddComponent<engine::BoxCollider>();
-    collider.size = {6, 0.1f, 10};
-    collider.center = {0, -0.05f, 0};
+    collider.SetSize({6, 0.1f, 10});
+    collider.SetCenter({0, -0.05f, 0});
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ Dancer& Board::AddDancer(engine::Vec3 at, DanceType type, std::string name) {
     auto& object = world.CreateObject(std::move(name));
     object.transform().SetPosition(at);
     auto& collider = object.AddComponent<engine::BoxCollider>();
-    collider.size = {0.5f, 2, 0.5f};
-    collider.center = {0, 1, 0};
+    collider.SetSize({0.5f, 2, 0.5f});
+    collider.SetCenter({0, 1, 0});
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(litMaterial);
     auto& animator = object.AddComponent<engine::Animator>();
@@ -75,7 +75,7 @@ Platform& Board::AddPlatform(engine::Vec3 at, std::string name) {
     object.SetLayer(kGroundLayer);
     object.transform().SetPosition(at);
     auto& collider = object.AddComponent<engine::BoxCollider>();
-    collider.size = {1.8f, 0.2f, 1.8f};
+    collider.SetSize({1.8f, 0.2f, 1.8f});
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(tileMaterial);
     auto& effect = object.AddComponent<engine::ParticleSystem>();

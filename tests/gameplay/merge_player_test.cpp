@@ -79,15 +79,31 @@ TEST_F(MergeTest, DropOnAnotherTypeShowsRedAndSendsTheDancerBack) {
     EXPECT_EQ(wins, 0);
 }
 
-TEST_F(MergeTest, SlidingStraightOntoAnotherPlatformKeepsTheFirstOne) {
+TEST_F(MergeTest, SlidingStraightOntoATouchingPlatformKeepsTheFirstOne) {
+    // Tiles 1.8 wide, 1.8 apart: no bare ground between them.
+    constexpr Vec3 kTouching{-1.8f, 0, 0};
+    const Cell first = AddCell(kTouching, DanceType::StepDance, "First");
+    const Cell second = AddCell(kMiddle, DanceType::StepDance, "Second");
+    AddMergePlayer({first, second});
+    StartLevel();
+    PressAt(kTouching);
+    MoveTo(kMiddle);
+    EXPECT_EQ(MaterialOf(*second.platform).color(), kTileColor) << "own platform remembered";
+    Release();
+    EXPECT_FALSE(second.platform->IsChangedComplite());
+    Settle();
+    EXPECT_TRUE(Near(Position(*first.dancer), kTouching));
+}
+
+// However quick the finger, a drop on a twin merges: the stretch of bare ground it crossed
+// within one frame lets its own tile go.
+TEST_F(MergeTest, AQuickSlideAcrossTheGapOntoATwinMergesInOneFrame) {
     BuildRow();
     PressAt(kLeft);
     MoveTo(kMiddle);
-    EXPECT_EQ(MaterialOf(*middle.platform).color(), kTileColor) << "own platform remembered";
+    EXPECT_EQ(MaterialOf(*middle.platform).color(), Color::Green());
     Release();
-    EXPECT_FALSE(middle.platform->IsChangedComplite());
-    Settle();
-    EXPECT_TRUE(Near(Position(*left.dancer), kLeft));
+    EXPECT_TRUE(middle.platform->IsChangedComplite());
 }
 
 TEST_F(MergeTest, OverTheSkyNothingIsPickedTheDancerStaysAndThePlatformIsLetGo) {
@@ -256,6 +272,27 @@ TEST_F(MergeTest, NinePlatformsAreWonOneSecondAfterTheFourthMerge) {
     Frames(70);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(log->Count("OnWinLevel"), 1u);
+}
+
+// Three of a kind merged onto one tile read as three: the third dancer stands beside the pair.
+TEST_F(MergeTest, AThirdDancerMergedOntoAPairStandsBesideIt) {
+    const Cell target = AddCell(kMiddle, DanceType::StepDance, "Target");
+    const Cell first = AddCell(kLeft, DanceType::StepDance, "First");
+    const Cell second = AddCell(kRight, DanceType::StepDance, "Second");
+    AddMergePlayer({target, first, second});
+    StartLevel();
+    Drag(kLeft, kMiddle);
+    Settle();
+    Drag(kRight, kMiddle);
+    Settle();
+    const Vec3 spots[] = {Position(*target.dancer), Position(*first.dancer),
+                          Position(*second.dancer)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LT(engine::Vec3::Distance(spots[i], kMiddle), 0.9f) << "stays on the tile";
+        for (std::size_t j = i + 1; j < 3; ++j) {
+            EXPECT_GT(engine::Vec3::Distance(spots[i], spots[j]), 0.6f) << i << " and " << j;
+        }
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(PlatformTest, NoDancerWithinOneUnitIsReportedAndLeavesNone) {
     nested.AddComponent(std::move(dancer));
     auto& body = world.CreateObject("Body");
     body.transform().SetParent(&nested.transform(), false);
-    body.AddComponent<engine::BoxCollider>().center = {0, 1, 0};
+    body.AddComponent<engine::BoxCollider>().SetCenter({0, 1, 0});
     Frames(1);
     EXPECT_EQ(platform.Dancer(), nullptr);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Platform Lonely: no dancer within 1 unit"}));

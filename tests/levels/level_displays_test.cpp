@@ -80,8 +80,8 @@ const std::vector<Templates::LevelManagement::PlayableLevel> kLevels = {
 TEST_F(LevelDisplays, ANewPlayerSeesTheFirstGroupAndTheFillMovesOnAtTheStart) {
     AddLevels(kLevels);
     Play(0);
-    // The marks come from the count i + "PassedLevelsCount": block 0 already shows list index 1.
-    EXPECT_EQ(Blocks(), (std::vector<std::string>{"1", "boss", "3", "bonus", "4"}));
+    // Block 0 is the level being played: its number and its mark both describe list index 0.
+    EXPECT_EQ(Blocks(), (std::vector<std::string>{"1", "2", "boss", "4", "bonus"}));
     EXPECT_FLOAT_EQ(Fill(), 0.14f);
     InFrame([] { Observer::Instance().OnStartGame.Raise(); });
     EXPECT_FLOAT_EQ(Fill(), 0.185f);
@@ -91,7 +91,7 @@ TEST_F(LevelDisplays, ANewPlayerSeesTheFirstGroupAndTheFillMovesOnAtTheStart) {
 TEST_F(LevelDisplays, BlocksAreNumberedFromTheStoredFirstNumberWithBossAndBonusMarks) {
     AddLevels(
         {{"Level_A"}, {"Level_B"}, {"Level_Boss_C"}, {"Level_D"}, {"Level_Bonus_E"}, {"Level_F"}});
-    world.prefs().SetInt("PassedLevelsCount", 0);
+    world.prefs().SetInt("PassedLevelsCount", 1);
     world.prefs().SetInt("FirstDisplayLevelNumber", 7);
     world.prefs().SetInt("CurrentDisplayLevelNumber", 12);
     Play(0);

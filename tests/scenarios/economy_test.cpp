@@ -143,7 +143,7 @@ protected:
         // Just past the tile's edge, on bare ground, so the target is the platform remembered.
         float half = 0.5f;
         if (auto* box = pair.second->gameObject().GetComponent<engine::BoxCollider>()) {
-            half = box->size.x * 0.5f * pair.second->transform().lossyScale().x;
+            half = box->size().x * 0.5f * pair.second->transform().lossyScale().x;
         }
         const engine::Vec2 beside = Screen(target + engine::Vec3{half + 0.1f, 0, 0});
         pointer->Press(from);

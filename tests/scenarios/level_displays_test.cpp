@@ -5,24 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "scenario.hpp"
+#include "scenario_content.hpp"
 
 namespace {
 
 using scenario::ProgramRun;
 using scenario::Scenario;
 using Json = nlohmann::json;
-
-std::vector<std::string> LevelScenes() {
-    std::ifstream file(std::string(GG_CONTENT_DIR) + "/build.json");
-    const Json build = Json::parse(file);
-    std::vector<std::string> levels;
-    for (const Json& name : build["scenes"]) {
-        if (name.get<std::string>().starts_with("Level")) {
-            levels.push_back(name);
-        }
-    }
-    return levels;
-}
+using scenario::LevelScenes;
 
 // The texts and active flags of a scene's objects after its first frame, by path.
 struct SceneView {
@@ -64,8 +54,8 @@ TEST_F(Scenario, EveryLevelShowsItsNumberAndTheStripOfItsGroup) {
             EXPECT_EQ(number + boss + bonus, 1) << block;
             shown.push_back(number ? view.texts[block + "/Number"] : boss ? "BOSS" : "BONUS");
         }
-        // The marks of list indices 1 to 5: the third block is the first boss level's.
-        EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "BOSS", "4", "5"}));
+        // Each block shows its own level: the fourth level is the first boss.
+        EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "BOSS", "5"}));
     }
 }
 

@@ -17,15 +17,15 @@ constexpr std::string_view kWinTutorial =
     "1.7 move w 1.1 1.1\n"
     "1.8 release\n";
 
-// After the win the reward panel offers its no-thanks button 2.5 s on, and then the gift panel's
-// boost offer its own 1.5 s on; both sit at the same point of the default screen size.
+// The reward panel opens 1.3 s after the win, below the win banner, and offers its no-thanks
+// button 2.5 s on; then the gift panel's boost offer comes 1.5 s after that panel opens.
 constexpr std::string_view kDeclineOffers =
-    "5.6 press 360 280\n5.7 release\n"
-    "7.6 press 360 280\n7.7 release\n";
+    "6.8 press 360 100\n6.9 release\n"
+    "8.8 press 360 280\n8.9 release\n";
 
 TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
     std::string script = std::string(kWinTutorial) + std::string(kDeclineOffers);
-    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "9"}, script);
+    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "10"}, script);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
@@ -44,8 +44,8 @@ TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
     std::string script =
         "0.5 press 620 1220\n0.6 release\n"
         // The lose banner offers no next button: a press where it sits on a win does nothing.
-        "2.5 press 360 440\n2.6 release\n"
-        "3.0 press 360 290\n3.1 release\n"
+        "2.5 press 360 710\n2.6 release\n"
+        "3.0 press 360 550\n3.1 release\n"
         "4.0 press w -1.1 -1.1\n4.1 release\n";
     ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "5"}, script);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
@@ -63,7 +63,7 @@ TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
 TEST_F(Scenario, LandscapeScreenKeepsTheButtonsAtTheirEdgesAndTheBoardInView) {
     std::string script =
         "0.5 press 1210 684\n0.6 release\n"
-        "3.0 press 640 163\n3.1 release\n"
+        "3.0 press 640 309\n3.1 release\n"
         "4.0 press w -1.1 -1.1\n4.1 move w 0 -1.1\n4.2 move w 1.1 -1.1\n4.3 release\n"
         "5.0 press w -1.1 1.1\n5.1 move w 0 1.1\n5.2 move w 1.1 1.1\n5.3 release\n";
     ProgramRun run =

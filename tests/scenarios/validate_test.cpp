@@ -96,6 +96,11 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
             R"("template": "templates/cell_ymca.json", "name": "Cell 2")",
             R"("template": "templates/platform.json", "name": "Cell 2")");
 
+    // Five wave dancers and three step dancers: one of each has no twin, so pairs mark 5 of 6.
+    Replace(content / "scenes/Level_7.json",
+            R"("template": "templates/cell_step.json", "name": "Cell)",
+            R"("template": "templates/cell_wave.json", "name": "Cell)");
+
     // A hat left out of the renderers that fade with its dancer.
     Replace(content / "templates/dancer_step.json", R"({"ref": "crown"}, )", "");
 
@@ -112,6 +117,30 @@ TEST_F(Scenario, ValidateNamesEveryBrokenGameRule) {
         << run.out;
     EXPECT_TRUE(has("Level_3.json: platform \"Cell 2\" has no dancer within 1 unit of its centre"))
         << run.out;
+    EXPECT_TRUE(
+        has("Level_7.json: the board cannot be won by merging pairs: 5 pairs for the 6 "
+            "merged platforms the win needs (StepDance has 3, WaveDance has 5)"))
+        << run.out;
+}
+
+// A broken level stops only what reads it: validate checks every scene, a start checks the scenes
+// it loads, and a start elsewhere plays on.
+TEST_F(Scenario, ABrokenLaterSceneStopsOnlyWhatReadsIt) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    Replace(content / "scenes/Level_2.json", R"("castShadows": false)", R"("castShadows": 7)");
+    const std::string where =
+        "Level_2.json: object \"stage\" (Stage): component MeshRenderer: "
+        "field \"castShadows\"";
+    ProgramRun validate = Program({"validate", content.string()});
+    EXPECT_EQ(validate.status, 2);
+    EXPECT_EQ(validate.Matching(where).size(), 1u) << validate.out << validate.err;
+    ProgramRun elsewhere = Headless({"--content", content.string(), "--frames", "2"});
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    ProgramRun there =
+        Headless({"--content", content.string(), "--scene", "Level_2", "--frames", "2"});
+    EXPECT_EQ(there.status, 2);
+    EXPECT_NE((there.out + there.err).find(where), std::string::npos) << there.out << there.err;
 }
 
 // Faults of the money, the gifts, the bars, the pools and the looks, each made once in a copy of

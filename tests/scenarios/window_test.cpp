@@ -38,13 +38,13 @@ std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward
            "\n0.7 release\n"
            "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
            "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-           "12.5 press " +
+           "13.5 press " +
            at(reward) +
-           "\n12.9 release\n"
-           "15.0 press " +
+           "\n13.9 release\n"
+           "16.0 press " +
            at(boost) +
-           "\n15.4 release\n"
-           "16.5 key Escape down\n";
+           "\n16.4 release\n"
+           "17.5 key Escape down\n";
 }
 // The coins of the video and the plain reward of the level, and the first gift's step.
 constexpr const char* kStoreAfterSession =
@@ -288,7 +288,10 @@ TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) 
     };
     for (const Case& c : {Case{nullptr, "(no display: neither DISPLAY nor WAYLAND_DISPLAY is set)"},
                           Case{"dummy", "(no GL library: "}}) {
+        // The player's own save: the tutorial won once by a script.
         std::filesystem::remove_all(dataDir);
+        ASSERT_EQ(Headless({"--scene", "Level_Tutorial", "--seconds", "1"}).status, 0);
+        const std::string save = PrefsJson();
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         if (c.driver != nullptr) {
@@ -300,9 +303,13 @@ TEST_F(Scenario, WithoutADisplayThePlayCommandSaysSoOnceAndTheBotPlaysHeadless) 
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_TRUE(run.err.starts_with(std::string("groovegrid: no window ") + c.reason))
             << run.err;
-        EXPECT_NE(run.err.find("the bot plays headless instead"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the bot plays headless instead, on the throw-away data folder "),
+                  std::string::npos)
+            << run.err;
         EXPECT_TRUE(run.Has("[info] autoplay: 1 levels won")) << run.out;
-        EXPECT_EQ(PrefsNumber("CurrentLevelIndex"), 1);
+        EXPECT_EQ(PrefsJson(), save) << "the bot played on the player's save";
+        const std::string folder = run.err.substr(run.err.rfind(' ') + 1, std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(folder.substr(0, folder.size() - 1))) << folder;
     }
 }
 

@@ -39,7 +39,7 @@ engine::Vec3 BesideTile(const Platform& platform) {
     engine::Vec3 centre = platform.transform().position();
     float half = 0.5f;
     if (auto* box = platform.gameObject().GetComponent<engine::BoxCollider>()) {
-        half = box->size.x * 0.5f * platform.transform().lossyScale().x;
+        half = box->size().x * 0.5f * platform.transform().lossyScale().x;
     }
     return centre + engine::Vec3{half + 0.1f, 0, 0};
 }
@@ -66,6 +66,18 @@ engine::Button* NextButton(const Templates::UI::FinishPanel& panel) {
         }
     }
     return nullptr;
+}
+
+// A dancer that still stands alone on its own tile: neither merged onto another tile nor joined
+// by a twin on its own.
+bool StandsAloneOnItsTile(const Platform& platform) {
+    const Dancer* dancer = platform.Dancer();
+    if (dancer == nullptr || platform.IsChangedComplite()) {
+        return false;
+    }
+    engine::Vec3 offset = dancer->transform().position() - platform.transform().position();
+    offset.y = 0;
+    return offset.Length() < 0.1f;
 }
 
 }  // namespace
@@ -203,16 +215,17 @@ bool AutoplayBot::PlanNextButton() {
     return true;
 }
 
+// The bot merges the twins a player sees, pair by pair: every shipped level is won that way.
 bool AutoplayBot::PlanMerge() {
     auto platforms = world_.FindObjectsOfType<Platform>();
     for (Platform* target : platforms) {
         Dancer* host = target->Dancer();
-        if (target->IsChangedComplite() || host == nullptr) {
+        if (!StandsAloneOnItsTile(*target)) {
             continue;
         }
         for (Platform* source : platforms) {
             Dancer* mover = source->Dancer();
-            if (source == target || mover == nullptr || mover == host ||
+            if (source == target || !StandsAloneOnItsTile(*source) || mover == host ||
                 mover->DanceType() != host->DanceType()) {
                 continue;
             }

@@ -1,5 +1,7 @@
 #include "app/game/game_content.hpp"
 
+#include <algorithm>
+
 #include "ads/ads_provider.hpp"
 #include "ads/simulated_ads_impl.hpp"
 #include "app/game/content_commands.hpp"
@@ -49,9 +51,16 @@ GameContent::GameContent(engine::World& world, const Options& options,
     RegisterProgramTypes(*registry_);
     try {
         library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);
-        // Every scene is checked before the first one loads, so bad content stops the run at once.
-        for (const std::string& name : library_->SceneNames()) {
-            library_->Scene(name);
+        // The scenes a start loads are checked before the first frame, so that a broken one stops
+        // the run at once. `validate` and the tests check every scene; any other scene is checked
+        // whole when it loads, and a problem there is one error in the log naming the file, the
+        // object and the field.
+        const std::vector<std::string> names = library_->SceneNames();
+        if (!names.empty()) {
+            library_->Scene(names.front());
+        }
+        if (std::find(names.begin(), names.end(), options.scene) != names.end()) {
+            library_->Scene(options.scene);
         }
         library_->RegisterScenes(world);
     } catch (const engine::Error& e) {

@@ -1,6 +1,7 @@
 #include "app/game/screen_point.hpp"
 
 #include "engine/graphics/camera.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -29,6 +30,14 @@ std::optional<engine::Vec2> ScreenPoint(const engine::GameObject& object) {
     // A UI object is pressed at the centre of its screen rectangle, where clicks look for it.
     if (engine::RectTransform* rect = engine::RectOf(object)) {
         return rect->ScreenRect().center();
+    }
+    // A figure is pressed in the middle of its body, where its collider's box has its centre,
+    // not at its feet.
+    if (const auto* collider = object.GetComponent<engine::Collider>()) {
+        engine::Vec3 min;
+        engine::Vec3 max;
+        collider->WorldBounds(min, max);
+        return ScreenPoint((min + max) * 0.5f);
     }
     return ScreenPoint(object.transform().position());
 }

@@ -22,8 +22,9 @@ std::optional<engine::Vec3> ThroughMainCamera(engine::Vec3 world);
 // The pixel a world point shows at (a point of the ground named by a script, say).
 std::optional<engine::Vec2> ScreenPoint(engine::Vec3 world);
 
-// Where a press must land to reach the object: the centre of a UI object's screen rectangle, or
-// the object's position through the main camera, when there is one.
+// Where a press must land to reach the object: the centre of a UI object's screen rectangle, the
+// middle of a collider's box (a dancer's body), or else the object's position, through the main
+// camera when there is one.
 std::optional<engine::Vec2> ScreenPoint(const engine::GameObject& object);
 
 // Where a player would tap a button: the point a press must use, while the button shows and

@@ -65,8 +65,11 @@ void Animator::ResolveTargets() {
             firstTarget_.push_back(targets_.size());
             const std::size_t curves = state.clip != nullptr ? state.clip->curves.size() : 0;
             for (std::size_t i = 0; i < curves; ++i) {
-                Transform* target = transform().Find(state.clip->curves[i].path);
-                targets_.push_back({target, target});
+                const AnimationCurve& curve = state.clip->curves[i];
+                Transform* target = transform().Find(curve.path);
+                TargetSlot slot{target, target};
+                slot.keysInOrder = KeysInOrder(curve.keys);
+                targets_.push_back(slot);
             }
             most = std::max(most, curves);
         }
@@ -77,21 +80,36 @@ void Animator::ResolveTargets() {
     fadeFromRotation_.reserve(most);
 }
 
-Transform* Animator::Target(std::size_t curve) {
+void Animator::RefreshTargets() {
     if (world().freedCount() != targetsSeen_) {
         for (TargetSlot& target : targets_) {
             target.pointer = target.ref.Get();
         }
         targetsSeen_ = world().freedCount();
     }
+}
+
+// The curve's target; RefreshTargets must have run since anything was last freed.
+Transform* Animator::Target(std::size_t curve) {
     TargetSlot& slot = targets_[firstTarget_[static_cast<std::size_t>(state_)] + curve];
     if (slot.pointer != nullptr) {
         return slot.pointer;
     }
     const AnimationClip* clip = bound_->states[static_cast<std::size_t>(state_)].clip.get();
     Transform* found = transform().Find(clip->curves[curve].path);
-    slot = {found, found};
+    slot.ref = found;
+    slot.pointer = found;
     return found;
+}
+
+Quat Animator::RotationOf(std::size_t curve, Vec3 degrees) {
+    TargetSlot& slot = targets_[firstTarget_[static_cast<std::size_t>(state_)] + curve];
+    if (!slot.hasRotation || !(slot.degrees == degrees)) {
+        slot.hasRotation = true;
+        slot.degrees = degrees;
+        slot.rotation = Quat::Euler(degrees);
+    }
+    return slot.rotation;
 }
 
 const AnimatorController* Animator::Bound() const {
@@ -130,6 +148,7 @@ int Animator::FindParameter(int parameterHash) const {
 void Animator::Enter(int state) {
     state_ = state;
     time_ = 0;
+    clipTime_ = 0;
     fadeDuration_ = 0;
 }
 
@@ -144,6 +163,7 @@ void Animator::Fade(int state, float duration) {
     fadeFrom_.resize(curves);
     fadeFromRotation_.resize(curves);
     Enter(state);
+    RefreshTargets();
     for (std::size_t i = 0; i < curves; ++i) {
         if (const Transform* target = Target(i)) {
             fadeFrom_[i] = ReadProperty(*target, clip->curves[i].property);
@@ -240,7 +260,11 @@ void Animator::Advance(float seconds) {
     }
     EvaluateTransitions();
     const AnimatorState& state = bound_->states[static_cast<std::size_t>(state_)];
-    time_ += seconds * state.speed * speed;
+    const float step = seconds * state.speed * speed;
+    time_ += step;
+    if (state.clip != nullptr) {
+        clipTime_ = StepClipTime(*state.clip, clipTime_, step, time_);
+    }
     float weight = 1;
     if (fadeDuration_ > 0) {
         fadeElapsed_ += seconds;
@@ -259,8 +283,10 @@ void Animator::ApplyPose(float weight) {
     if (clip == nullptr) {
         return;
     }
-    float time = ClipTime(*clip, time_);
+    const float time = clipTime_;
     bool blending = weight < 1 && fadeFrom_.size() == clip->curves.size();
+    RefreshTargets();
+    TargetSlot* slots = targets_.data() + firstTarget_[static_cast<std::size_t>(state_)];
     for (std::size_t i = 0; i < clip->curves.size(); ++i) {
         const AnimationCurve& curve = clip->curves[i];
         if (curve.keys.empty()) {
@@ -270,12 +296,15 @@ void Animator::ApplyPose(float weight) {
         if (target == nullptr) {
             continue;
         }
-        Vec3 value = SampleKeys(curve.keys, time);
-        if (!blending) {
-            WriteProperty(*target, curve.property, value);
-        } else if (curve.property == AnimatedProperty::Rotation) {
+        TargetSlot& slot = slots[i];
+        Vec3 value = slot.keysInOrder ? SampleKeysFrom(curve.keys, time, slot.nextKey)
+                                      : SampleKeys(curve.keys, time);
+        if (curve.property == AnimatedProperty::Rotation) {
+            const Quat rotation = RotationOf(i, value);
             target->SetLocalRotation(
-                BlendRotation(fadeFromRotation_[i], Quat::Euler(value), weight));
+                blending ? BlendRotation(fadeFromRotation_[i], rotation, weight) : rotation);
+        } else if (!blending) {
+            WriteProperty(*target, curve.property, value);
         } else {
             WriteProperty(*target, curve.property, Vec3::Lerp(fadeFrom_[i], value, weight));
         }

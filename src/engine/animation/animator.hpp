@@ -118,7 +118,9 @@ private:
     void EvaluateTransitions();
     void ApplyPose(float weight);
     void ResolveTargets();
+    void RefreshTargets();
     Transform* Target(std::size_t curve);
+    Quat RotationOf(std::size_t curve, Vec3 degrees);
 
     // The controller the state below belongs to; a new controller starts over from its default.
     std::shared_ptr<const AnimatorController> bound_;
@@ -126,6 +128,7 @@ private:
     std::vector<char> parameterValues_;
     int state_ = -1;
     float time_ = 0;
+    float clipTime_ = 0;  // the current clip's own time, kept wrapped as time_ grows
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
     // The pose of each curve of the state faded to, taken when the fade began.
@@ -134,9 +137,16 @@ private:
     // The transform that each curve of each state drives, looked up by its path once per
     // controller; a curve whose target is missing or destroyed is looked up again when used.
     // The pointers are used while nothing has been freed since they were read from the Refs.
+    // Each curve also keeps where its last sample ended among its keys, and the rotation it
+    // last made, so that a held angle costs no sine.
     struct TargetSlot {
         Ref<Transform> ref;
         Transform* pointer = nullptr;
+        std::uint32_t nextKey = 0;
+        bool keysInOrder = true;
+        bool hasRotation = false;
+        Vec3 degrees{};
+        Quat rotation{};
     };
     std::vector<std::size_t> firstTarget_;  // per state, its first curve's place in targets_
     std::vector<TargetSlot> targets_;

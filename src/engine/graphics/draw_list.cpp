@@ -97,6 +97,7 @@ void DrawList::Build(World& world, const Camera& camera, float aspect) {
     eye_ = camera.transform().position();
     forward_ = camera.transform().forward();
     Gather(world);
+    GroupOpaque();
     Sort();
     MakeBatches();
     FitShadows();
@@ -121,8 +122,34 @@ void DrawList::Gather(World& world) {
         const MeshBounds& bounds = Bounds(item);
         Vec3 centre = item.model.TransformPoint((bounds.min + bounds.max) * 0.5f);
         item.depth = Vec3::Dot(centre - eye_, forward_);
+        const Vec3 half = (bounds.max - bounds.min) * 0.5f;
+        item.reach = item.model.TransformDirection({half.x, 0, 0}).Length() +
+                     item.model.TransformDirection({0, half.y, 0}).Length() +
+                     item.model.TransformDirection({0, 0, half.z}).Length();
         items_.push_back(item);
     });
+}
+
+// A handful of meshes and materials make a whole board, so a linear search finds the groups.
+void DrawList::GroupOpaque() {
+    groups_.clear();
+    groupOf_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.state.transparent) {
+            continue;
+        }
+        auto found = std::find_if(groups_.begin(), groups_.end(), [&](const OpaqueGroup& group) {
+            const DrawItem& first = items_[group.first];
+            return first.queue == item.queue && SameBatch(first, item);
+        });
+        if (found == groups_.end()) {
+            groups_.push_back({static_cast<std::uint32_t>(i), item.depth + item.reach});
+            found = groups_.end() - 1;
+        }
+        found->farthest = std::max(found->farthest, item.depth + item.reach);
+        groupOf_[i] = static_cast<std::uint32_t>(found - groups_.begin());
+    }
 }
 
 void DrawList::Sort() {
@@ -138,6 +165,11 @@ void DrawList::Sort() {
         }
         if (a.queue != b.queue) {
             return a.queue < b.queue;
+        }
+        if (!a.state.transparent && groupOf_[ia] != groupOf_[ib]) {
+            const OpaqueGroup& ga = groups_[groupOf_[ia]];
+            const OpaqueGroup& gb = groups_[groupOf_[ib]];
+            return ga.farthest != gb.farthest ? ga.farthest < gb.farthest : ga.first < gb.first;
         }
         // Transparent objects back to front so that they blend right; opaque ones front to back
         // so that the depth test spares the shading of what is hidden.

@@ -36,6 +36,7 @@ struct DrawItem {
     MaterialState state;
     int queue = 0;
     float depth = 0;  // of the bounds' centre along the camera's forward axis
+    float reach = 0;  // from the centre to the farthest point of the bounds
     bool castsShadow = false;
 };
 
@@ -47,9 +48,12 @@ struct DrawBatch {
 };
 
 // What a camera sees of a world's meshes, ready to be drawn without looking at the world again:
-// the items in drawing order (opaque ones by render queue, then the transparent ones back to
-// front), their batches, and the shadow casters with the sun's projection that fits them. Its
-// buffers keep their size from frame to frame, so a steady scene builds it without allocating.
+// the items in drawing order, their batches, and the shadow casters with the sun's projection
+// that fits them. Opaque items go by render queue, then in groups of one mesh and material state
+// so that each group is one batch: the groups in the order of how far they reach, so that what
+// spans the floor comes after what stands on it and is hidden by it, and each group front to
+// back; transparent ones follow, back to front. Its buffers keep their size from frame to frame,
+// so a steady scene builds it without allocating.
 class DrawList {
 public:
     // The direction the sunlight travels in.
@@ -72,12 +76,19 @@ public:
     const MeshBounds& Bounds(const DrawItem& item);
 
 private:
+    // Opaque items of one mesh and material state: the first item found and the farthest depth
+    // any of them reaches.
+    struct OpaqueGroup {
+        std::uint32_t first;
+        float farthest;
+    };
     struct CachedBounds {
         std::weak_ptr<const Mesh> mesh;
         MeshBounds bounds;
     };
 
     void Gather(World& world);
+    void GroupOpaque();
     void Sort();
     void MakeBatches();
     void FitShadows();
@@ -87,6 +98,8 @@ private:
     Vec3 forward_;
     std::vector<DrawItem> items_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> groupOf_;
+    std::vector<OpaqueGroup> groups_;
     std::vector<DrawItem> sorted_;
     std::vector<DrawBatch> batches_;
     std::vector<std::uint32_t> casters_;

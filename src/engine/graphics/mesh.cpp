@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr EnumNames<BuiltInMesh, 6> kMeshNames({"Cube", "Sphere", "Cylinder", "Capsule", "Plane",
-                                                "Quad"});
+constexpr EnumNames<BuiltInMesh, 7> kMeshNames({"Cube", "Sphere", "Cylinder", "Capsule", "Plane",
+                                                "Quad", "Disc"});
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
@@ -203,18 +203,44 @@ Mesh MakeQuadMesh() {
     return mesh;
 }
 
+Mesh MakeDiscMesh(int segments) {
+    Mesh mesh;
+    AddDisc(mesh, 0.5f, 0, 1, segments);
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> Mesh::BuiltIn(BuiltInMesh kind) {
     // Built once and never changed afterwards, so every world may share them. The round shapes
     // are as coarse as still reads round at a phone's size: a dancer is built of a dozen of them.
-    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
+    // The disc is the exception, as it spans the floor.
+    static const std::array<std::shared_ptr<const Mesh>, 7> meshes = {
         Named(MakeCubeMesh(), BuiltInMesh::Cube),
         Named(MakeSphereMesh(6, 12), BuiltInMesh::Sphere),
-        Named(MakeCylinderMesh(24), BuiltInMesh::Cylinder),
+        Named(MakeCylinderMesh(16), BuiltInMesh::Cylinder),
         Named(MakeCapsuleMesh(2, 12), BuiltInMesh::Capsule),
         Named(MakePlaneMesh(10), BuiltInMesh::Plane),
         Named(MakeQuadMesh(), BuiltInMesh::Quad),
+        Named(MakeDiscMesh(96), BuiltInMesh::Disc),
     };
     return meshes[static_cast<std::size_t>(kind)];
+}
+
+const std::shared_ptr<const Mesh>& Mesh::ShadowCaster(const std::shared_ptr<const Mesh>& mesh) {
+    struct Coarse {
+        std::shared_ptr<const Mesh> fine;
+        std::shared_ptr<const Mesh> coarse;
+    };
+    static const std::array<Coarse, 3> coarse = {{
+        {BuiltIn(BuiltInMesh::Sphere), Named(MakeSphereMesh(4, 8), BuiltInMesh::Sphere)},
+        {BuiltIn(BuiltInMesh::Cylinder), Named(MakeCylinderMesh(8), BuiltInMesh::Cylinder)},
+        {BuiltIn(BuiltInMesh::Capsule), Named(MakeCapsuleMesh(2, 8), BuiltInMesh::Capsule)},
+    }};
+    for (const Coarse& entry : coarse) {
+        if (entry.fine == mesh) {
+            return entry.coarse;
+        }
+    }
+    return mesh;
 }
 
 }  // namespace engine

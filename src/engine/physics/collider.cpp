@@ -23,13 +23,27 @@ void Collider::SetTrigger(bool trigger) {
     }
     isTrigger_ = trigger;
     if (registered_) {
-        world().Extension<Physics>().TriggerChanged(trigger);
+        world().Extension<Physics>().TriggerChanged(*this);
+    }
+}
+
+void Collider::SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    cached_ = false;
+    if (registered_) {
+        world().Extension<Physics>().Moved(*this);
     }
 }
 
 void Collider::OnCreate() {
     // Trigger detection hooks into the physics step when the service is made, so a world with
-    // colliders makes it before its first step.
+    // colliders makes it before its first step. The transform reports its moves from now on, so
+    // that the service refits only the colliders that moved.
+    transform().ReportMoves();
     world().Extension<Physics>().Add(*this);
     registered_ = true;
 }
@@ -43,14 +57,11 @@ void Collider::OnDestroy() {
 
 void Collider::Refresh() const {
     const std::uint32_t changes = transform().worldChanges();
-    const Vec3 own = extent();
-    if (cached_ && changes == cachedChanges_ && center == cachedCenter_ && own == cachedExtent_) {
+    if (cached_ && changes == cachedChanges_) {
         return;
     }
     cached_ = true;
     cachedChanges_ = changes;
-    cachedCenter_ = center;
-    cachedExtent_ = own;
     shape_ = MakeWorldShape();
     if (const auto* box = std::get_if<OrientedBox>(&shape_)) {
         Vec3 reach = Abs(box->axes[0]) * box->half.x + Abs(box->axes[1]) * box->half.y +
@@ -76,8 +87,18 @@ void Collider::WorldBounds(Vec3& min, Vec3& max) const {
     max = max_;
 }
 
+void BoxCollider::SetSize(Vec3 size) {
+    size_ = size;
+    ShapeChanged();
+}
+
 WorldShape BoxCollider::MakeWorldShape() const {
     return WorldBox(*this);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
 }
 
 WorldShape SphereCollider::MakeWorldShape() const {
@@ -86,21 +107,22 @@ WorldShape SphereCollider::MakeWorldShape() const {
 
 namespace {
 
-// Content sets the trigger flag through its setter, so that the physics service counts triggers.
+// Content sets the trigger flag and the shape through their setters, so that the physics service
+// counts triggers and follows the shapes.
 template <class T>
 TypeBuilder<T>& ReflectCollider(TypeBuilder<T>& type) {
     return type.template Property<&Collider::isTrigger, &Collider::SetTrigger>("isTrigger")
-        .template Field<&Collider::center>("center");
+        .template Property<&Collider::center, &Collider::SetCenter>("center");
 }
 
 }  // namespace
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    ReflectCollider(type).Field<&BoxCollider::size>("size");
+    ReflectCollider(type).Property<&BoxCollider::size, &BoxCollider::SetSize>("size");
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
-    ReflectCollider(type).Field<&SphereCollider::radius>("radius");
+    ReflectCollider(type).Property<&SphereCollider::radius, &SphereCollider::SetRadius>("radius");
 }
 
 }  // namespace engine

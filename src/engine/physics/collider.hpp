@@ -15,10 +15,12 @@ class TypeBuilder;
 //
 // A collider joins the physics service's list when it is created and leaves it when destroyed.
 // Its world shape and the box around it are kept, and made again only when its transform has
-// moved or its own shape fields have changed.
+// moved or its own shape fields have changed; the shape fields are set through setters, so that
+// the service's tree of boxes follows them.
 class Collider : public Component {
 public:
-    Vec3 center{};
+    Vec3 center() const { return center_; }
+    void SetCenter(Vec3 center);
 
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
@@ -32,18 +34,20 @@ public:
 
 protected:
     virtual WorldShape MakeWorldShape() const = 0;
-    // The shape fields other than the centre, to notice a change of them.
-    virtual Vec3 extent() const = 0;
+    // A shape field changed: the kept shape is made again, and the service told.
+    void ShapeChanged();
 
 private:
+    friend class Physics;
+
     void Refresh() const;
 
+    Vec3 center_{};
     bool isTrigger_ = false;
     bool registered_ = false;
+    int treeLeaf_ = -1;  // the physics service's leaf for this collider while registered
     mutable bool cached_ = false;
     mutable std::uint32_t cachedChanges_ = 0;
-    mutable Vec3 cachedCenter_{};
-    mutable Vec3 cachedExtent_{};
     mutable WorldShape shape_;
     mutable Vec3 min_{};
     mutable Vec3 max_{};
@@ -55,11 +59,14 @@ public:
     ENGINE_TYPE_NAME("BoxCollider")
     static void Reflect(TypeBuilder<BoxCollider>& type);
 
-    Vec3 size = Vec3::One();
+    Vec3 size() const { return size_; }
+    void SetSize(Vec3 size);
 
 protected:
     WorldShape MakeWorldShape() const override;
-    Vec3 extent() const override { return size; }
+
+private:
+    Vec3 size_ = Vec3::One();
 };
 
 // A ball of the given radius (local units, scaled by the largest axis of the world scale).
@@ -68,11 +75,14 @@ public:
     ENGINE_TYPE_NAME("SphereCollider")
     static void Reflect(TypeBuilder<SphereCollider>& type);
 
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
 
 protected:
     WorldShape MakeWorldShape() const override;
-    Vec3 extent() const override { return {radius, 0, 0}; }
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

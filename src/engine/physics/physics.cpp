@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_shapes.hpp"
+#include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 
 namespace engine {
@@ -42,14 +43,11 @@ BoxProbe ProbeOf(const Ray& ray) {
     return probe;
 }
 
-// Whether the ray can reach the box around the shape within reach at all. The box is widened
-// by a hair, so that the exact test of the shape decides every ray grazing its edge.
-bool MayReach(const BoxProbe& probe, const Collider& collider, float reach) {
-    Vec3 min;
-    Vec3 max;
-    collider.WorldBounds(min, max);
-    const float lows[3] = {min.x, min.y, min.z};
-    const float highs[3] = {max.x, max.y, max.z};
+// Whether the ray can reach the box within reach at all. The box is widened by a hair, so that
+// the exact test of the shape decides every ray grazing its edge.
+bool MayReach(const BoxProbe& probe, const Bounds& box, float reach) {
+    const float lows[3] = {box.min.x, box.min.y, box.min.z};
+    const float highs[3] = {box.max.x, box.max.y, box.max.z};
     const float origin[3] = {probe.origin.x, probe.origin.y, probe.origin.z};
     float enter = 0;
     float leave = reach;
@@ -77,6 +75,16 @@ bool MayReach(const BoxProbe& probe, const Collider& collider, float reach) {
     return true;
 }
 
+Bounds BoundsOf(const Collider& collider) {
+    Bounds box;
+    collider.WorldBounds(box.min, box.max);
+    return box;
+}
+
+bool ByCreation(const Collider* a, const Collider* b) {
+    return a->creationOrder() < b->creationOrder();
+}
+
 }  // namespace
 
 Physics::Physics(World& world) : world_(&world) {
@@ -87,13 +95,15 @@ Physics::Physics(World& world) : world_(&world) {
 void Physics::Add(Collider& collider) {
     // Colliders are mostly created in order; one created inactive and first enabled later goes
     // back to its place.
-    auto at = std::upper_bound(
-        all_.begin(), all_.end(), collider.creationOrder(),
-        [](std::uint64_t order, const Collider* other) { return order < other->creationOrder(); });
+    auto at = std::upper_bound(all_.begin(), all_.end(), &collider, ByCreation);
     all_.insert(at, &collider);
     if (collider.isTrigger()) {
-        ++triggers_;
+        triggers_.insert(
+            std::upper_bound(triggers_.begin(), triggers_.end(), &collider, ByCreation), &collider);
     }
+    collider.treeLeaf_ = tree_.Insert(BoundsOf(collider), &collider);
+    // The trigger step lists colliders near a trigger here; room is made while adding.
+    colliders_.reserve(all_.size());
 }
 
 void Physics::Remove(Collider& collider) {
@@ -102,16 +112,32 @@ void Physics::Remove(Collider& collider) {
         return;
     }
     all_.erase(at);
+    std::erase(triggers_, &collider);
+    tree_.Remove(collider.treeLeaf_);
+    collider.treeLeaf_ = BoundsTree::kNone;
+}
+
+void Physics::TriggerChanged(Collider& collider) {
+    std::erase(triggers_, &collider);
     if (collider.isTrigger()) {
-        --triggers_;
+        triggers_.insert(
+            std::upper_bound(triggers_.begin(), triggers_.end(), &collider, ByCreation), &collider);
     }
 }
 
-void Physics::TriggerChanged(bool nowTrigger) {
-    if (nowTrigger) {
-        ++triggers_;
-    } else {
-        --triggers_;
+void Physics::Moved(Collider& collider) const {
+    tree_.Move(collider.treeLeaf_, BoundsOf(collider));
+}
+
+// Refits the colliders of every transform that moved since the last query.
+void Physics::Sync() const {
+    for (Transform* transform : world_->TakeMovedTransforms()) {
+        for (const auto& component : transform->gameObject().components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider != nullptr && collider->registered_) {
+                Moved(*collider);
+            }
+        }
     }
 }
 
@@ -120,27 +146,35 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     if (unit.direction == Vec3::Zero() || !(maxDistance >= 0)) {
         return false;
     }
+    Sync();
     bool found = false;
+    // Past the nearest hit so far nothing can win, so the walk stops there.
+    float reach = maxDistance;
     const BoxProbe probe = ProbeOf(unit);
-    for (Collider* collider : all_) {
-        // Past the nearest hit so far nothing can win, so the broad test stops there.
-        const float reach = found ? std::min(hit.distance, maxDistance) : maxDistance;
+    auto test = [&](const Bounds& box) { return MayReach(probe, box, reach); };
+    tree_.Query(test, [&](void* item) {
+        auto* collider = static_cast<Collider*>(item);
         if (!TakesPart(*collider) || !InMask(*collider, layerMask) ||
-            !MayReach(probe, *collider, reach)) {
-            continue;
+            !MayReach(probe, BoundsOf(*collider), reach)) {
+            return;
         }
         std::optional<ShapeHit> shapeHit = Intersect(unit, collider->worldShape());
-        // A strictly nearer hit wins, so of two at the same distance the older collider stays.
-        if (!shapeHit || shapeHit->distance > maxDistance ||
-            (found && shapeHit->distance >= hit.distance)) {
-            continue;
+        // A strictly nearer hit wins, and of two at the same distance the older collider.
+        if (!shapeHit || shapeHit->distance > maxDistance) {
+            return;
+        }
+        if (found && (shapeHit->distance > hit.distance ||
+                      (shapeHit->distance == hit.distance &&
+                       collider->creationOrder() > hit.collider->creationOrder()))) {
+            return;
         }
         found = true;
         hit.collider = collider;
         hit.distance = shapeHit->distance;
         hit.point = unit.GetPoint(shapeHit->distance);
         hit.normal = shapeHit->normal;
-    }
+        reach = std::min(hit.distance, maxDistance);
+    });
     return found;
 }
 
@@ -153,13 +187,20 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int lay
 std::size_t Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                                    int layerMask) const {
     const WorldShape query = Ball{center, radius};
+    const float extent = std::fabs(radius);
+    const Vec3 reach{extent, extent, extent};
+    const Bounds around{center - reach, center + reach};
     results.clear();
-    for (Collider* collider : all_) {
-        if (TakesPart(*collider) && InMask(*collider, layerMask) &&
-            Overlaps(query, collider->worldShape())) {
-            results.push_back(collider);
-        }
-    }
+    Sync();
+    tree_.Query([&](const Bounds& box) { return box.Meets(around); },
+                [&](void* item) {
+                    auto* collider = static_cast<Collider*>(item);
+                    if (TakesPart(*collider) && InMask(*collider, layerMask) &&
+                        Overlaps(query, collider->worldShape())) {
+                        results.push_back(collider);
+                    }
+                });
+    std::sort(results.begin(), results.end(), ByCreation);
     return results.size();
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/physics/bounds_tree.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
 
 class World;
 class Collider;
+class Transform;
 
 // A half line: an origin and a unit direction.
 struct Ray {
@@ -36,9 +38,12 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 }  // namespace PhysicsLayers
 
 // Geometric queries over the colliders of active objects in the loaded scenes, and trigger entry
-// at each physics step. A world service: world.Extension<Physics>(). It keeps the list of created
-// colliders in creation order, so queries walk colliders only; the trigger step costs nothing
-// while no collider is a trigger and no pair is left from an earlier step.
+// at each physics step. A world service: world.Extension<Physics>(). It keeps the created
+// colliders in a tree of boxes, so that a query visits only the colliders near its ray or ball;
+// before each query it refits the colliders whose transforms reported a move. Answers do not
+// depend on the tree's shape: the nearest hit of equal distances is the oldest collider, and
+// lists come in creation order. The trigger step costs nothing while no collider is a trigger
+// and no pair is left from an earlier step.
 class Physics {
 public:
     explicit Physics(World& world);
@@ -62,18 +67,24 @@ public:
     // Kept up by the colliders themselves.
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    void TriggerChanged(bool nowTrigger);
+    void TriggerChanged(Collider& collider);
+    void Moved(Collider& collider) const;
     std::size_t colliderCount() const { return all_.size(); }
+    // The depth of the tree of boxes, which stays near the logarithm of the collider count.
+    int treeHeight() const { return tree_.height(); }
 
 private:
     // A trigger and a collider that overlap, by the two colliders' identities (smaller first).
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
 
+    void Sync() const;
     void StepTriggers();
 
     World* world_;
-    std::vector<Collider*> all_;  // created and not yet destroyed, in creation order
-    std::size_t triggers_ = 0;
+    std::vector<Collider*> all_;       // created and not yet destroyed, in creation order
+    std::vector<Collider*> triggers_;  // the triggers among them, in creation order
+    // Refitted lazily, from const queries too, as the colliders' kept shapes are.
+    mutable BoundsTree tree_;
     // Kept between steps so that a step in steady state allocates nothing.
     std::vector<Pair> touching_;
     std::vector<Pair> nowTouching_;

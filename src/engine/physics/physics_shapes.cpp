@@ -33,11 +33,11 @@ OrientedBox WorldBox(const BoxCollider& box) {
     const Transform& transform = box.transform();
     Quat rotation = transform.rotation();
     OrientedBox result;
-    result.center = transform.TransformPoint(box.center);
+    result.center = transform.TransformPoint(box.center());
     result.axes[0] = rotation * Vec3::Right();
     result.axes[1] = rotation * Vec3::Up();
     result.axes[2] = rotation * Vec3::Forward();
-    result.half = Abs(Vec3::Scale(box.size, transform.lossyScale())) * 0.5f;
+    result.half = Abs(Vec3::Scale(box.size(), transform.lossyScale())) * 0.5f;
     return result;
 }
 
@@ -45,7 +45,7 @@ Ball WorldBall(const SphereCollider& sphere) {
     const Transform& transform = sphere.transform();
     Vec3 scale = Abs(transform.lossyScale());
     float largest = std::max({scale.x, scale.y, scale.z});
-    return {transform.TransformPoint(sphere.center), std::fabs(sphere.radius) * largest};
+    return {transform.TransformPoint(sphere.center()), std::fabs(sphere.radius()) * largest};
 }
 
 std::optional<ShapeHit> Intersect(const Ray& ray, const OrientedBox& box) {

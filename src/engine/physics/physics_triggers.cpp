@@ -13,10 +13,11 @@
 // enters again only after it has been apart for a step; colliders of one object never enter
 // each other; handlers that move, add or remove colliders do not change what this step found.
 //
-// How: the walk collects the touching pairs (by the colliders' handles, sorted, so a freed
-// collider's pair simply never matches again) and the pairs that were not in last step's sorted
-// list. Only after the walk are the entries told, through Refs, so a collider or behaviour
-// destroyed by an earlier handler of the same step is skipped.
+// How: for each trigger, the tree gives the colliders near it, taken in creation order as a walk
+// over every collider would meet them. The walk collects the touching pairs (by the colliders'
+// handles, sorted, so a freed collider's pair simply never matches again) and the pairs that were
+// not in last step's sorted list. Only after the walk are the entries told, through Refs, so a
+// collider or behaviour destroyed by an earlier handler of the same step is skipped.
 
 namespace engine {
 
@@ -57,23 +58,32 @@ void NotifyObject(World& world, GameObject& object, Collider& other) {
 }  // namespace
 
 void Physics::StepTriggers() {
+    Sync();
     // With no trigger there is nothing to enter; pairs of an earlier step are forgotten first.
-    if (triggers_ == 0) {
+    if (triggers_.empty()) {
         touching_.clear();
         return;
     }
-    colliders_.clear();
-    for (Collider* collider : all_) {
-        if (TakesPart(*collider)) {
-            colliders_.push_back(collider);
-        }
-    }
     nowTouching_.clear();
     entered_.clear();
-    for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger()) {
+    for (Collider* trigger : triggers_) {
+        if (!TakesPart(*trigger)) {
             continue;
         }
+        // The colliders near the trigger, in creation order.
+        Bounds near;
+        trigger->WorldBounds(near.min, near.max);
+        colliders_.clear();
+        tree_.Query([&](const Bounds& box) { return box.Meets(near); },
+                    [&](void* item) {
+                        auto* other = static_cast<Collider*>(item);
+                        if (TakesPart(*other)) {
+                            colliders_.push_back(other);
+                        }
+                    });
+        std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) {
+            return a->creationOrder() < b->creationOrder();
+        });
         const WorldShape& triggerShape = trigger->worldShape();
         for (Collider* other : colliders_) {
             // Colliders of one object move together and never enter each other.

@@ -103,7 +103,14 @@ Button* UiEvents::pressedButton() const {
 void UiEvents::Dispatch() {
     const InputState& pointer = world_.input().screen();
     if (pointer.pointerPressed) {
-        pressed_ = ButtonAt(pointer.pointerPosition);
+        // A press on anything of the interface that catches presses is the interface's alone:
+        // it never reaches the board beneath.
+        GameObject* target = TopmostTargetAt(pointer.pointerPosition);
+        if (target != nullptr) {
+            world_.input().ClaimTouch();
+        }
+        Button* button = target != nullptr ? NearestEnabledButton(*target) : nullptr;
+        pressed_ = button != nullptr && button->IsInteractable() ? button : nullptr;
     }
     if (pointer.pointerReleased) {
         Button* pressed = pressed_.Get();

@@ -12,6 +12,7 @@ bool ContainsKey(const std::vector<std::string>& keys, std::string_view key) {
 
 void InputState::Press(Vec2 position) {
     pointerPosition = position;
+    pointerPath.Start(position);
     pointerHeld = true;
     pointerPressed = true;
 }
@@ -78,6 +79,7 @@ void Input::Sample(double realTime) {
     state_.pointerReleased = false;
     state_.pointerCancelled = false;
     state_.keysPressed.clear();
+    state_.pointerPath.Start(state_.pointerPosition);
     if (source_) {
         source_->Poll(realTime, state_);
     }
@@ -88,6 +90,17 @@ void Input::EndCapture() {
     if (captures_ > 0) {
         --captures_;
     }
+}
+
+void Input::ClaimTouch() {
+    if (!state_.pointerHeld) {
+        return;
+    }
+    touchCaptured_ = true;
+    game_.cancelled = game_.held && !game_.pressed;
+    game_.held = false;
+    game_.pressed = false;
+    game_.released = false;
 }
 
 void Input::UpdateGameView() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,25 @@ namespace engine {
 // system took away (a call, a notification pull, palm rejection): it lets go without a release.
 enum class InputEventKind { Press, Move, Release, KeyDown, KeyUp, Cancel };
 
+// The screen points the pointer passed during one frame, in order: where the frame found it, then
+// every move it saw. The room is fixed, so sampling never allocates; a path longer than the room
+// keeps its first points and its latest end.
+class PointerPath {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    void Start(Vec2 at) {
+        points_[0] = at;
+        count_ = 1;
+    }
+    void Add(Vec2 at) { points_[count_ < kCapacity ? count_++ : kCapacity - 1] = at; }
+    std::span<const Vec2> points() const { return {points_.data(), count_}; }
+
+private:
+    std::array<Vec2, kCapacity> points_{};
+    std::size_t count_ = 1;
+};
+
 // What the input looks like during one frame; sources change it when the frame samples them.
 struct InputState {
     bool pointerHeld = false;
@@ -21,11 +43,15 @@ struct InputState {
     // The touch held until now was taken away by the system this frame.
     bool pointerCancelled = false;
     Vec2 pointerPosition{};
+    PointerPath pointerPath;
     std::vector<std::string> keysHeld;
     std::vector<std::string> keysPressed;
 
     void Press(Vec2 position);
-    void Move(Vec2 position) { pointerPosition = position; }
+    void Move(Vec2 position) {
+        pointerPosition = position;
+        pointerPath.Add(position);
+    }
     void Release();
     void Cancel();
     void KeyDown(std::string_view key);
@@ -59,6 +85,9 @@ public:
     // never released.
     bool GetPointerCancelled() const { return game_.cancelled; }
     Vec2 pointerPosition() const { return state_.pointerPosition; }
+    // Every point the pointer passed in this frame, ending at pointerPosition(): a quick finger
+    // crosses more of the screen in one frame than its last position tells.
+    std::span<const Vec2> pointerPath() const { return state_.pointerPath.points(); }
     // The pointer as the screen reports it, captured or not.
     const InputState& screen() const { return state_; }
 
@@ -66,6 +95,8 @@ public:
     void BeginCapture() { ++captures_; }
     void EndCapture();
     bool captured() const { return captures_ > 0; }
+    // The interface took the touch pressed in this frame: the game never sees it, to its end.
+    void ClaimTouch();
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
 

@@ -18,11 +18,20 @@ public:
     }
 
     // Applies the waiting events up to and including the first press or release; the rest wait
-    // for the next poll, so a quick tap still spans two frames.
+    // for the next poll, so a quick tap still spans two frames. A release that follows a move to
+    // a new point waits too: the frame sees where the finger went while it still counts as held,
+    // which is where a quick drag is dropped.
     void Drain(InputState& state) {
         std::size_t used = 0;
+        bool moved = false;
         while (used < pending_.size()) {
-            const Event& event = pending_[used++];
+            const Event& event = pending_[used];
+            if (event.kind == InputEventKind::Release && moved) {
+                break;
+            }
+            ++used;
+            moved = moved ||
+                    (event.kind == InputEventKind::Move && event.position != state.pointerPosition);
             if (state.Apply(event.kind, event.position, event.key)) {
                 break;
             }

@@ -19,6 +19,10 @@ void Transform::Changed() {
         return;
     }
     watched_ = false;
+    if (reportsMoves_ && !moveNoted_) {
+        moveNoted_ = true;
+        world().NoteMoved(*this);
+    }
     for (Transform* child : children_) {
         if (child->watched_) {
             child->Changed();
@@ -31,6 +35,13 @@ std::uint32_t Transform::worldChanges() const {
         t->watched_ = true;
     }
     return worldChanges_;
+}
+
+void Transform::ReportMoves() {
+    if (!reportsMoves_) {
+        reportsMoves_ = true;
+        world().StartReportingMoves();
+    }
 }
 
 void Transform::SetPosition(Vec3 position) {

@@ -69,6 +69,10 @@ public:
     // changed (its own or an ancestor's), so that what is derived from it (collider bounds) is
     // computed again only after a change.
     std::uint32_t worldChanges() const;
+    // From now on, the first change of this transform's place after its change count was read
+    // puts it on the world's list of moved transforms, once until the list is taken
+    // (World::TakeMovedTransforms); colliders ask for this, so that physics refits only them.
+    void ReportMoves();
 
 private:
     friend class World;
@@ -85,6 +89,8 @@ private:
     // Set on the path from a transform whose change count was read since its last change up to
     // the root: a change walks down only into subtrees where someone may be watching.
     mutable bool watched_ = false;
+    bool reportsMoves_ = false;
+    bool moveNoted_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -130,6 +131,10 @@ public:
     // its value is still good, so lists walked every frame keep pointers and check only this.
     std::uint64_t freedCount() const { return table_.removals(); }
 
+    // The transforms that report their moves and moved since their place was last read, each
+    // once, and none freed since; the list holds until the next call. Room for every transform
+    // that reports is made when it starts, so that taking and noting moves allocate nothing.
+    std::span<Transform* const> TakeMovedTransforms();
     // Runs one frame of the given length in seconds of real time.
     void Step(double frameSeconds);
     bool inFrame() const { return inFrame_; }
@@ -149,6 +154,9 @@ private:
     friend class Transform;
 
     void Register(Object& object);
+    void StartReportingMoves();
+    void StopReportingMoves(Transform& transform);
+    void NoteMoved(Transform& transform) { moved_.push_back(&transform); }
     void AttachComponent(GameObject& object, Component& component);
     void Reparent(Transform& child, Transform* parent);
     void MoveToScene(GameObject& object, Scene& scene);
@@ -199,6 +207,9 @@ private:
 
     std::vector<Component*> components_;
     mutable CastMemo casts_;
+    std::vector<Transform*> moved_;
+    std::vector<Transform*> movedTaken_;
+    std::size_t reportingMoves_ = 0;
     // The components whose type has the step, in creation order: the frame walks only these.
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;

@@ -120,6 +120,7 @@ void World::Free(std::vector<GameObject*>& doomed) {
         if (parentSurvives) {
             std::erase(transform.Siblings(), &transform);
         }
+        StopReportingMoves(transform);
         for (auto& component : object->components_) {
             table_.Remove(component->handle());
         }
@@ -149,12 +150,25 @@ void World::UnloadScene(std::unique_ptr<Scene> scene) {
     }
     Teardown(components);
     for (GameObject* object : objects) {
+        StopReportingMoves(object->transform());
         for (auto& component : object->components_) {
             table_.Remove(component->handle());
         }
         table_.Remove(object->handle());
     }
     ForgetFreed();
+}
+
+void World::StopReportingMoves(Transform& transform) {
+    if (!transform.reportsMoves_) {
+        return;
+    }
+    transform.reportsMoves_ = false;
+    --reportingMoves_;
+    if (transform.moveNoted_) {
+        transform.moveNoted_ = false;
+        std::erase(moved_, &transform);
+    }
 }
 
 }  // namespace engine

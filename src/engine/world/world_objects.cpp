@@ -160,6 +160,21 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
     }
 }
 
+void World::StartReportingMoves() {
+    ++reportingMoves_;
+    moved_.reserve(reportingMoves_);
+    movedTaken_.reserve(reportingMoves_);
+}
+
+std::span<Transform* const> World::TakeMovedTransforms() {
+    movedTaken_.clear();
+    std::swap(movedTaken_, moved_);
+    for (Transform* transform : movedTaken_) {
+        transform->moveNoted_ = false;
+    }
+    return movedTaken_;
+}
+
 void World::Destroy(GameObject& object) {
     if (!object.destroyRequested_) {
         object.destroyRequested_ = true;

@@ -22,10 +22,19 @@ Vec2 ScriptedInput::ScreenPoint(const Event& event) const {
     return point.value_or(event.position);
 }
 
+// As the window's queue does, a release that follows a move to a new point waits for the next
+// frame, so the game sees where the pointer went while it was still held.
 void ScriptedInput::Poll(double realTime, InputState& state) {
+    bool moved = false;
     while (next_ < events_.size() && events_[next_].time <= realTime + 1e-9) {
-        const Event& event = events_[next_++];
-        if (state.Apply(event.kind, ScreenPoint(event), event.key)) {
+        const Event& event = events_[next_];
+        if (event.kind == InputEventKind::Release && moved) {
+            break;
+        }
+        ++next_;
+        const Vec2 at = ScreenPoint(event);
+        moved = moved || (event.kind == InputEventKind::Move && at != state.pointerPosition);
+        if (state.Apply(event.kind, at, event.key)) {
             break;
         }
     }

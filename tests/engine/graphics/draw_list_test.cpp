@@ -96,17 +96,35 @@ TEST_F(DrawLists, BatchNeighboursOfOneMeshAndStateWhateverTheirColour) {
     Add("c", {0, 0, 3}, BuiltInMesh::Sphere, Opaque({0.3f, 0, 0, 1}));
     Add("d", {0, 0, 4}, BuiltInMesh::Sphere, Transparent({0.4f, 0, 0, 0.5f}));
     Add("e", {0, 0, 5}, BuiltInMesh::Sphere, Transparent({0.5f, 0, 0, 0.5f}));
-    list.Build(world, *camera, 1);
-    ASSERT_EQ(list.batches().size(), 3u);
+    Add("f", {0, 0, 6}, BuiltInMesh::Cube, Transparent({0.6f, 0, 0, 0.5f}));
+    Add("g", {0, 0, 7}, BuiltInMesh::Sphere, Transparent({0.7f, 0, 0, 0.5f}));
+    // Transparent ones keep their order from back to front, so only neighbours batch.
+    EXPECT_EQ(Reds(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.7f, 0.6f, 0.5f, 0.4f}));
+    ASSERT_EQ(list.batches().size(), 5u);
     EXPECT_EQ(list.batches()[0].count, 2u);
     EXPECT_EQ(list.batches()[1].count, 1u);
-    EXPECT_EQ(list.batches()[2].count, 2u);
+    EXPECT_EQ(list.batches()[4].count, 2u);
     for (const engine::DrawBatch& batch : list.batches()) {
         for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
             EXPECT_EQ(list.items()[i].mesh->get(), list.items()[batch.first].mesh->get());
             EXPECT_EQ(list.items()[i].state, list.items()[batch.first].state);
         }
     }
+}
+
+TEST_F(DrawLists, GroupOpaqueItemsOfOneMeshAndStateTheFloorAfterWhatStandsOnIt) {
+    Add("cube 1", {0, 0, 3}, BuiltInMesh::Cube, Opaque({0.1f, 0, 0, 1}));
+    Add("sphere 1", {0, 0, 2}, BuiltInMesh::Sphere, Opaque({0.2f, 0, 0, 1}));
+    Add("cube 2", {0, 0, 4}, BuiltInMesh::Cube, Opaque({0.3f, 0, 0, 1}));
+    Add("sphere 2", {0, 0, 5}, BuiltInMesh::Sphere, Opaque({0.4f, 0, 0, 1}));
+    Material clipped = Opaque({0.5f, 0, 0, 1});
+    clipped.EnableKeyword(lit::kAlphaTestOn);
+    // Nearer than everything, but spanning far beyond it.
+    Add("clipped floor", {0, 0, 1}, BuiltInMesh::Plane, clipped);
+    EXPECT_EQ(Reds(), (std::vector<float>{0.1f, 0.3f, 0.2f, 0.4f, 0.5f}));
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[0].count, 2u);
+    EXPECT_EQ(list.batches()[1].count, 2u);
 }
 
 TEST_F(DrawLists, CastShadowsOnlyFromLitShadowPassesOfCastingRenderersGroupedByMesh) {

@@ -55,7 +55,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BuiltInMeshes,
                                            Shape{BuiltInMesh::Cylinder, {1, 2, 1}},
                                            Shape{BuiltInMesh::Capsule, {1, 2, 1}},
                                            Shape{BuiltInMesh::Plane, {10, 0, 10}},
-                                           Shape{BuiltInMesh::Quad, {1, 1, 0}}));
+                                           Shape{BuiltInMesh::Quad, {1, 1, 0}},
+                                           Shape{BuiltInMesh::Disc, {1, 0, 1}}));
+
+TEST(ShadowCasterMeshes, AreCoarserRoundShapesOfTheSameSizeAndOtherMeshesThemselves) {
+    for (BuiltInMesh kind : {BuiltInMesh::Sphere, BuiltInMesh::Cylinder, BuiltInMesh::Capsule}) {
+        std::shared_ptr<const Mesh> fine = Mesh::BuiltIn(kind);
+        const std::shared_ptr<const Mesh>& coarse = Mesh::ShadowCaster(fine);
+        ASSERT_NE(coarse, fine) << engine::EnumName(kind);
+        EXPECT_LT(coarse->triangleCount(), fine->triangleCount()) << engine::EnumName(kind);
+        float fineTop = 0, coarseTop = 0;
+        for (Vec3 p : fine->positions) {
+            fineTop = std::max(fineTop, p.y);
+        }
+        for (Vec3 p : coarse->positions) {
+            coarseTop = std::max(coarseTop, p.y);
+        }
+        EXPECT_FLOAT_EQ(coarseTop, fineTop) << engine::EnumName(kind);
+    }
+    for (BuiltInMesh kind : {BuiltInMesh::Cube, BuiltInMesh::Plane, BuiltInMesh::Disc}) {
+        EXPECT_EQ(Mesh::ShadowCaster(Mesh::BuiltIn(kind)), Mesh::BuiltIn(kind));
+    }
+    auto own = std::make_shared<const Mesh>(engine::MakeSphereMesh(6, 12));
+    EXPECT_EQ(Mesh::ShadowCaster(own), own);
+}
 
 TEST(BuiltInMeshNames, ReadBackAndRejectOthers) {
     BuiltInMesh kind = BuiltInMesh::Cube;

@@ -33,7 +33,7 @@ protected:
         object.SetLayer(layer);
         object.transform().SetPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         return box;
     }
     SphereCollider& Sphere(const std::string& name, Vec3 position, float radius, int layer = 0) {
@@ -41,7 +41,7 @@ protected:
         object.SetLayer(layer);
         object.transform().SetPosition(position);
         auto& sphere = object.AddComponent<SphereCollider>();
-        sphere.radius = radius;
+        sphere.SetRadius(radius);
         return sphere;
     }
     std::string Cast(const Ray& ray, float length, int mask, float* distance = nullptr) {
@@ -115,7 +115,7 @@ TEST_F(Physics, RaycastFollowsRotationScaleAndCentre) {
     SphereCollider& tall = Sphere("Tall", {0, 0, 10}, 0.5f);
     tall.transform().SetLocalScale({1, 3, 0.5f});
     BoxCollider& offset = Box("Offset", {20, 0, 0}, {1, 1, 1});
-    offset.center = {0, 2, 0};
+    offset.SetCenter({0, 2, 0});
     offset.transform().SetLocalScale({2, 2, 2});
     float distance = 0;
     EXPECT_EQ(Cast({{-5, 0, 0}, {1, 0, 0}}, 100, -1, &distance), "Turned");
@@ -268,10 +268,10 @@ TEST_F(Physics, KeptShapesFollowEveryChangeOfTransformParentAndShape) {
     board.transform().SetPosition({3, 0, 0});
     EXPECT_EQ(Cast(down, 100, -1), "Tile") << "the parent moved";
     float distance = 0;
-    box.size = {1, 4, 1};
+    box.SetSize({1, 4, 1});
     Cast(down, 100, -1, &distance);
     EXPECT_FLOAT_EQ(distance, 8) << "the size changed";
-    box.center = {0, 1, 0};
+    box.SetCenter({0, 1, 0});
     Cast(down, 100, -1, &distance);
     EXPECT_FLOAT_EQ(distance, 7) << "the centre changed";
     board.transform().SetLocalScale({1, 0.5f, 1});
@@ -345,7 +345,7 @@ TEST_F(Physics, RaycastAnswersWhatTestingEveryShapeAnswers) {
         box.transform().SetLocalEulerAngles(
             {7.0f * static_cast<float>(i % 5), 13.0f * static_cast<float>(i), 0});
         box.transform().SetLocalScale({1, 1 + 0.2f * static_cast<float>(i % 4), 1});
-        box.center = {0, 0.1f * static_cast<float>(i % 3), 0};
+        box.SetCenter({0, 0.1f * static_cast<float>(i % 3), 0});
     }
     int hits = 0;
     for (int i = 0; i < 400; ++i) {
@@ -383,6 +383,84 @@ TEST_F(Physics, RaycastAnswersWhatTestingEveryShapeAnswers) {
         }
     }
     EXPECT_GT(hits, 100);
+}
+
+// Colliders kept in the service's tree answer as testing every shape does after every kind of
+// move between queries: parents carried far, colliders nudged within a frame, shapes resized and
+// turned, colliders switched off and destroyed.
+TEST_F(Physics, QueriesAnswerWhatTestingEveryShapeAnswersAfterMoves) {
+    std::vector<engine::GameObject*> boards;
+    for (int b = 0; b < 3; ++b) {
+        boards.push_back(&world.CreateObject("Board" + std::to_string(b)));
+    }
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 at{static_cast<float>(i % 8) * 1.7f, 0, static_cast<float>(i / 8) * 1.7f};
+        Collider& made = i % 4 == 0
+                             ? static_cast<Collider&>(Sphere("S" + std::to_string(i), at, 0.5f))
+                             : Box("B" + std::to_string(i), at, {1, 1, 1});
+        made.transform().SetParent(&boards[static_cast<std::size_t>(i % 3)]->transform());
+        colliders.push_back(&made);
+    }
+    auto check = [&](int round) {
+        for (int i = 0; i < 60; ++i) {
+            const float a = static_cast<float>(i + round * 7) * 0.41f;
+            const Vec3 origin{6 + 14 * std::cos(a), 3.0f + static_cast<float>(i % 3),
+                              6 + 14 * std::sin(a)};
+            const Vec3 target{static_cast<float>(i % 9) * 1.4f, 0,
+                              static_cast<float>(i % 7) * 1.6f};
+            const Ray unit{origin, (target - origin).Normalized()};
+            Collider* nearest = nullptr;
+            float best = 0;
+            for (Collider* collider : world.FindObjectsOfType<Collider>()) {
+                auto shapeHit = engine::Intersect(unit, collider->worldShape());
+                if (shapeHit && (nearest == nullptr || shapeHit->distance < best)) {
+                    nearest = collider;
+                    best = shapeHit->distance;
+                }
+            }
+            RaycastHit hit;
+            ASSERT_EQ(physics.Raycast(unit, hit, std::numeric_limits<float>::infinity(), -1),
+                      nearest != nullptr)
+                << "round " << round << " ray " << i;
+            if (nearest != nullptr) {
+                EXPECT_EQ(hit.collider, nearest) << "round " << round << " ray " << i;
+            }
+            const Vec3 center = target + Vec3{0, 0.3f, 0};
+            std::vector<Collider*> touching;
+            for (Collider* collider : world.FindObjectsOfType<Collider>()) {
+                if (engine::Overlaps(engine::WorldShape{engine::Ball{center, 1.2f}},
+                                     collider->worldShape())) {
+                    touching.push_back(collider);
+                }
+            }
+            EXPECT_EQ(physics.OverlapSphere(center, 1.2f), touching)
+                << "round " << round << " ball " << i;
+        }
+    };
+    check(0);
+    for (int round = 1; round <= 6; ++round) {
+        const float step = static_cast<float>(round);
+        boards[static_cast<std::size_t>(round % 3)]->transform().SetPosition(
+            {step * 0.9f - 3, 0, 4 - step * 1.3f});
+        for (std::size_t i = static_cast<std::size_t>(round); i < colliders.size(); i += 5) {
+            Collider& collider = *colliders[i];
+            collider.transform().SetLocalPosition(collider.transform().localPosition() +
+                                                  Vec3{0.05f * step, 0, -0.3f * step});
+            if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
+                box->SetSize({1 + 0.3f * step, 1, 0.6f});
+                box->transform().SetLocalEulerAngles({0, 17 * step, 0});
+            } else {
+                static_cast<SphereCollider&>(collider).SetRadius(0.3f + 0.1f * step);
+            }
+        }
+        colliders[static_cast<std::size_t>(round * 3)]->gameObject().SetActive(round % 2 == 0);
+        if (round == 4) {
+            world.Destroy(colliders[7]->gameObject());
+        }
+        Frames(1);
+        check(round);
+    }
 }
 
 }  // namespace

@@ -88,6 +88,9 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerUntilItLifts) {
     EXPECT_FLOAT_EQ(pressed.pointerPosition.y, 960);
     EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 8, 0.2f, 0.2f)));
     EXPECT_TRUE(input.Handle(Finger(SDL_FINGERUP, 7, 0.75f, 0.5f)));
+    // The finger's last move is seen while it is still down, and the lift a frame later.
+    engine::InputState moved = Frame();
+    EXPECT_TRUE(moved.pointerHeld);
     engine::InputState released = Frame();
     EXPECT_TRUE(released.pointerReleased);
     EXPECT_FLOAT_EQ(released.pointerPosition.x, 540);

@@ -131,6 +131,9 @@ TEST(BrowserInput, AQuickTapIsPressedInOneFrameAndReleasedInTheNext) {
     EXPECT_TRUE(state.pointerHeld);
     state.pointerPressed = false;
     input.Poll(0, state);
+    EXPECT_TRUE(state.pointerHeld) << "the move is seen while the finger is down";
+    EXPECT_EQ(state.pointerPath.points().size(), 2U);
+    input.Poll(0, state);
     EXPECT_TRUE(state.pointerReleased);
     EXPECT_FALSE(state.pointerHeld);
     EXPECT_EQ(state.pointerPosition.x, 30);
