@@ -5,7 +5,8 @@ set(web_page_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
 # The labels' font travels with the content, where the renderer looks for it first, cut down to
 # the glyphs the content uses.
 set(GG_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The labels' font")
-find_program(GG_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+# Debian's own python3, which has python3-fonttools, rather than one a version manager puts first.
+find_program(GG_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(GG_NODE node REQUIRED)
 
 # The content is packed at link time, so a changed content file links the page again.
@@ -31,7 +32,7 @@ set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_built} LINK_DEPENDS "${web_content};${web_font}")
 target_link_options(groovegrid_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_gg_debug_state,_gg_run_frames,_gg_started"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

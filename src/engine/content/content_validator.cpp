@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/audio/audio.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/content/content_library.hpp"
@@ -116,6 +117,9 @@ void CheckAssets(const ContentLibrary& library, std::vector<std::string>& proble
 struct ScratchWorld {
     explicit ScratchWorld(const ContentLibrary& library) {
         world.Extension<DataFolder>().path.clear();
+        // The sounds a scene names are read from this content, so a missing one is a problem.
+        world.Extension<Audio>().SetSoundFolder(
+            [root = library.root()] { return root / "sounds"; });
         world.log().AddSink(log);
         library.RegisterScenes(world);
     }

@@ -1,5 +1,6 @@
 #include "items/gifts/gift_item.hpp"
 
+#include "core/observer.hpp"
 #include "engine/base/enum_names.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/saturating.hpp"
@@ -49,8 +50,12 @@ void GiftItem::TryReceive() {
     if (!IsReceiveProgressReached()) {
         return;
     }
+    const bool fresh = !IsReceived();
     // The flag comes first, so a gift whose item the catalogue lacks still counts as received.
     _isReceived.SetValue(true);
+    if (Observer* hub = fresh ? Observer::Find() : nullptr) {
+        hub->OnGiftReceived.Raise();
+    }
     switch (UnlockType()) {
         case UnlockType::UnlockToUse:
             Shop::Instance().GetItem(Name()).UnlockToShop();

@@ -1,6 +1,7 @@
 #include "items/shop_ui/universal_shop_tab.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "core/observer.hpp"
 #include "core/required.hpp"
 #include "economy/player_wallet.hpp"
 #include "engine/base/errors.hpp"
@@ -13,6 +14,12 @@
 namespace Templates::ItemSystems::ShopSystem::UI {
 
 namespace {
+
+void TellItemBought() {
+    if (Observer* hub = Observer::Find()) {
+        hub->OnItemBought.Raise();
+    }
+}
 
 using InventorySystem::Inventory;
 
@@ -131,10 +138,10 @@ void UniversalShopTab::TryBuyItem() {
         case Templates::CurrencyType::Video:
             TryBuyForVideo(itemName);
             break;
+        // Gems are paid from the wallet as coins are.
         case Templates::CurrencyType::Coin:
-            TryBuyForCoins(itemName);
-            break;
         case Templates::CurrencyType::Gem:
+            TryBuyForCoins(itemName);
             break;
     }
 }
@@ -149,6 +156,7 @@ void UniversalShopTab::TryBuyForCoins(const std::string& itemName) {
     // The wallet's change event refreshes every page here, while the item is still locked.
     wallet.DecreaseCurrency(currency, item.PriceAmount());
     Inventory::Instance().GetItem(itemName).UnlockToUse();
+    TellItemBought();
     OnBuyItem(itemName);
     UpdateItemsStatuses();
 }
@@ -184,6 +192,7 @@ void UniversalShopTab::TryBuyItem(const std::string& itemName) {
     item.SetPriceAmount(engine::SaturatingAdd(item.PriceAmount(), -1));
     if (item.PriceAmount() <= 0) {
         Inventory::Instance().GetItem(itemName).UnlockToUse();
+        TellItemBought();
         OnBuyItem(itemName);
     }
 }
