@@ -33,7 +33,8 @@ double ChooseInput(GameSession& session, const Session* replay) {
     if (replay != nullptr) {
         session.UseReplay(*replay);
     } else if (options.autoplay) {
-        session.UseBot(std::make_unique<AutoplayBot>(session.world(), options.levels));
+        session.UseBot(std::make_unique<AutoplayBot>(session.world(), options.levels,
+                                                     kBotLevelSeconds, options.seed));
     } else if (options.inputFile.empty()) {
         session.UseLive(nullptr);
     }

@@ -70,7 +70,8 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
     play.script = ReadScript(session);
     // The window's input drives the game, or the bot does while the window still takes Esc and F3.
     if (options.autoplay) {
-        session.UseBot(std::make_unique<AutoplayBot>(world, options.levels));
+        session.UseBot(
+            std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed));
     } else {
         session.UseLive(std::make_unique<ForwardedInput>(play.input));
     }

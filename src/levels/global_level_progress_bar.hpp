@@ -60,6 +60,7 @@ public:
 private:
     void InitializeProgress(std::int32_t position);
     void SetHalfProgress(std::int32_t position);
+    void MendPassedLevelsCount();
     void RollOverToNewGroup();
     void NumberBlocks();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
@@ -199,14 +200,18 @@ engine::GameObject& ObjectPooler::SpawnRandomObject(std::string_view groupTag,
 engine::GameObject* ObjectPooler::SpawnWeightedRandomObject(std::string_view groupTag) {
     TryFindGroupTag(groupTag);
     const GroupState& state = GroupOf(groupTag);
-    // Both ends are included: the first entry wins for 0..w1, each later entry k for its w_k.
-    int r = Draw(0, state.totalWeight + 1);
-    for (const WeightedPool& entry : state.group->poolsInGroup) {
-        if (entry.weight >= r) {
-            const Pool& pool = *entry.pool;
-            return &SpawnObject(pool.nameAsTag ? pool.PrefabName() : pool.poolTag);
+    // Both ends are included: the first entry wins for 0..w1, each later entry k for its w_k. A
+    // total at the top of the integer loses its last outcome rather than wrap.
+    const std::int32_t total = state.totalWeight;
+    std::int64_t r = Draw(0, total < std::numeric_limits<std::int32_t>::max() ? total + 1 : total);
+    const std::vector<std::string>& tags = groupTagToHisPoolTagsDictionary.find(groupTag)->second;
+    const auto& entries = state.group->poolsInGroup;
+    for (std::size_t i = 0; i < entries.size() && i < tags.size(); ++i) {
+        if (entries[i].weight >= r) {
+            // An entry without a pool has the empty tag, which the pool check reports.
+            return &SpawnObject(tags[i]);
         }
-        r -= entry.weight;
+        r -= entries[i].weight;
     }
     world().log().Error("Return null with {0} weight. Maybe weight are not assigned.", r);
     return nullptr;

@@ -198,6 +198,30 @@ TEST_F(PoolerTest, WeightedDrawsIncludeBothEnds) {
                             "Return null with 0 weight. Maybe weight are not assigned."});
 }
 
+TEST_F(PoolerTest, AWeightedEntryWithoutAPoolIsAMissingPool) {
+    auto first = MakePool("A");
+    pools = {first};
+    groups = {MakeGroup("holes", {{1, nullptr}, {1, first}})};
+    Load();
+    draws = {0};
+    EXPECT_THROW(pooler->SpawnWeightedRandomObject("holes"), engine::KeyNotFoundError);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Threse is no pool with pooltag == "});
+    draws = {2};
+    EXPECT_EQ(pooler->SpawnWeightedRandomObject("holes")->name(), "A");
+}
+
+TEST_F(PoolerTest, WeightsAtTheTopOfTheIntegerStopThere) {
+    auto first = MakePool("A");
+    auto second = MakePool("B");
+    pools = {first, second};
+    const int top = std::numeric_limits<std::int32_t>::max();
+    groups = {MakeGroup("heavy", {{top, first}, {top, second}})};
+    Load();
+    EXPECT_EQ(pooler->TotalWeight("heavy"), top);
+    draws = {top - 1};
+    EXPECT_EQ(pooler->SpawnWeightedRandomObject("heavy")->name(), "A");
+}
+
 TEST_F(PoolerTest, UniformDrawsIgnoreWeightsAndAnEmptyGroupIsOutOfRange) {
     auto first = MakePool("A");
     auto second = MakePool("B");

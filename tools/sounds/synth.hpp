@@ -6,7 +6,8 @@
 
 namespace sounds {
 
-constexpr int kSampleRate = 22050;
+// The rate the game mixes at (engine::SoundClip::kSampleRate).
+constexpr int kSampleRate = 11025;
 
 // A sound being made: float samples from -1 to 1, written out as 16-bit PCM.
 struct Track {

@@ -102,6 +102,15 @@ public:
         return callback;
     }
 
+    // Binds Method to a record that owner holds, guarded by owner: never called once owner has
+    // gone. Like Bind, this allocates nothing.
+    template <auto Method, class T, class Owner>
+    static Callback BindGuarded(T* instance, Owner* owner) {
+        Callback callback = Bind<Method>(instance);
+        callback.guard_ = GuardOf(owner);
+        return callback;
+    }
+
     // A free function, compared by its address.
     template <auto Free>
     static Callback Of() {

@@ -3,6 +3,7 @@
 #include "core/observer.hpp"
 #include "engine/base/enum_names.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/saturating.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
 
@@ -40,8 +41,8 @@ GiftItem::GiftItem(GiftItemDataPtr giftData)
       _isReceived(ItemName(_giftData) + "IsReceived", false) {}
 
 void GiftItem::IncreaseProgress(std::int32_t value) {
-    // Progress has no cap; anything from 100 up counts as reached.
-    _receiveProgress.SetValue(ReceiveProgress() + value);
+    // Progress has no cap beyond the integer's own; anything from 100 up counts as reached.
+    _receiveProgress.SetValue(engine::SaturatingAdd(ReceiveProgress(), value));
     TryReceive();
 }
 
