@@ -33,7 +33,7 @@ set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_built} LINK_DEPENDS "${web_content};${web_font}")
 target_link_options(groovegrid_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_gg_debug_state,_gg_run_frames,_gg_started"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

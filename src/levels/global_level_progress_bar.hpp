@@ -61,6 +61,7 @@ private:
     void OnStartGame();
     void InitializeProgress(std::int32_t position);
     void SetHalfProgress(std::int32_t position);
+    void MendPassedLevelsCount();
     void RollOverToNewGroup();
     void NumberBlocks();
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/animation/animator.hpp"
 #include "engine/base/errors.hpp"
@@ -107,6 +109,7 @@ TEST_F(StageBars, RevertedOrderAndInvertedValues) {
     Stages::InitializeProgress().Raise({0, 5, 0});
     const auto& children = bar.stagePointsParentPanel->transform().children();
     EXPECT_EQ(&bar.stagePoints()[0]->transform(), children.back()) << "stage 0 is made last";
+    EXPECT_EQ(Row(bar), "cnnnn") << "stage 0, made last, is the current one";
 
     Stages& inverted = MakeBar();
     bar.SetEnabled(false);
@@ -115,6 +118,25 @@ TEST_F(StageBars, RevertedOrderAndInvertedValues) {
     EXPECT_TRUE(inverted.Decrease());
     Raise(5);
     EXPECT_EQ(Row(inverted), "xcnnn");
+}
+
+TEST_F(StageBars, ValuesBeyondTheIntegerOrNotANumberChangeNoPoint) {
+    Stages& bar = MakeBar();
+    Stages::InitializeProgress().Raise({0, 5, 0});
+    Raise(1);
+    for (float value : {std::nanf(""), 3e9f, -3e9f, std::numeric_limits<float>::infinity()}) {
+        Raise(value);
+        EXPECT_EQ(Row(bar), "xcnnn") << value;
+    }
+}
+
+TEST_F(StageBars, AHugeMaximumMakesABoundedRowWithAWarning) {
+    Stages& bar = MakeBar();
+    Stages::InitializeProgress().Raise({0, 1e9f, 0});
+    EXPECT_EQ(bar.stagePoints().size(), Stages::kMaxStagePoints);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning).size(), 1U);
+    Stages::InitializeProgress().Raise({0, std::nanf(""), 0});
+    EXPECT_TRUE(bar.stagePoints().empty());
 }
 
 TEST_F(StageBars, ADecreasingBarFinishesAtTheMinimum) {

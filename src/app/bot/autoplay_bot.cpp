@@ -18,6 +18,9 @@ namespace app {
 
 namespace {
 
+// Makes the bot's stream differ from the game's, which starts from the same seed.
+constexpr std::uint64_t kBotSeedSalt = 0x6175746f706c6179ull;
+
 constexpr int kDragFrames = 8;
 constexpr int kSettleFrames = 40;  // the merge tweens take half a second
 
@@ -79,9 +82,10 @@ bool StandsAloneOnItsTile(const Platform& platform) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
+AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit,
+                         std::uint64_t seed)
     : world_(world),
-      offers_(world),
+      offers_(world, seed ^ kBotSeedSalt),
       levels_(levels),
       levelTimeLimit_(levelTimeLimit),
       shopper_(world),

@@ -29,7 +29,9 @@ inline constexpr double kBotLevelSeconds = 60;
 // next button where a level has none). Every other level it first visits the shop.
 class AutoplayBot final : public AutoPlayer {
 public:
-    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = kBotLevelSeconds);
+    // seed is the session's seed; the bot's own random source is drawn from it.
+    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = kBotLevelSeconds,
+                std::uint64_t seed = 0);
 
     void Poll(double realTime, engine::InputState& state) override;
 

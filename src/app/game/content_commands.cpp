@@ -8,6 +8,7 @@
 #include "app/game/stream_sink.hpp"
 #include "core/register.hpp"
 #include "demos/register.hpp"
+#include "economy/content_rules.hpp"
 #include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
@@ -25,14 +26,17 @@
 #include "items/gifts/register.hpp"
 #include "items/inventory/content_rules.hpp"
 #include "items/inventory/register.hpp"
+#include "items/looks/content_rules.hpp"
 #include "items/looks/register.hpp"
 #include "items/shop/content_rules.hpp"
 #include "items/shop/register.hpp"
 #include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/content_rules.hpp"
 #include "pooling/register.hpp"
 #include "presentation/register.hpp"
+#include "progress/content_rules.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/register.hpp"
@@ -69,6 +73,10 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterShopRules(validator);
     Templates::RegisterGiftsRules(validator);
     RegisterDemosRules(validator);
+    Templates::RegisterEconomyRules(validator);
+    RegisterProgressRules(validator);
+    RegisterPoolingRules(validator);
+    RegisterLooksRules(validator);
     return validator;
 }
 

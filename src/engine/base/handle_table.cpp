@@ -42,13 +42,4 @@ void HandleTable::Validate() const {
     }
 }
 
-void HandleTable::EndRaise() {
-    if (--raiseDepth_ == 0 && idleAsked_) {
-        idleAsked_ = false;
-        if (idleWork_ != nullptr) {
-            idleWork_(idleContext_);
-        }
-    }
-}
-
 }  // namespace engine
