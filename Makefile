@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test check fuzz bench sprites golden format clean web serve
+.PHONY: deps build run test check fuzz bench sprites sounds golden format clean web serve
 
 # Every target installs only its own profile of packages: `make run` needs no browser.
 deps:
@@ -64,6 +64,12 @@ sprites:
 	cmake --build --preset release --target groovegrid_sprites
 	build/release/tools/sprites/groovegrid_sprites content/sprites
 	build/release/tools/sprites/groovegrid_sprites --app-icons src/platform/web/page/icons
+
+# Makes the game's sounds in content/sounds again with the project's generator.
+sounds: deps
+	cmake --preset release
+	cmake --build --preset release --target groovegrid_sounds
+	build/release/tools/sounds/groovegrid_sounds content/sounds
 
 # Draws the golden images in tests/gpu/golden again from the tests whose names match GOLDEN
 # (every golden test by default); look at the changed pictures before committing them.

@@ -5,7 +5,8 @@ set(web_page_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
 # The labels' font travels with the content, where the renderer looks for it first, cut down to
 # the glyphs the content uses.
 set(GG_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The labels' font")
-find_program(GG_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+# Debian's own python3, which has python3-fonttools, rather than one a version manager puts first.
+find_program(GG_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(GG_NODE node REQUIRED)
 
 # The content is packed at link time, so a changed content file links the page again.
@@ -25,13 +26,14 @@ set(web_built ${CMAKE_CURRENT_BINARY_DIR}/page)
 add_executable(groovegrid_web ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/web_canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/page_console.cpp)
 add_dependencies(groovegrid_web groovegrid_web_font)
-target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_platform_web groove_gpu)
+target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_platform_web groove_gpu
+    groove_engine)
 gg_target_defaults(groovegrid_web)
 set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_built} LINK_DEPENDS "${web_content};${web_font}")
 target_link_options(groovegrid_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_gg_debug_state,_gg_run_frames,_gg_started"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

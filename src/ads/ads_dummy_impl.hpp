@@ -5,8 +5,9 @@
 namespace Templates::Ads {
 
 // The provider of a build without an advert network: it does nothing, calls back never and
-// reports every advert as available, so a rewarded flow with it waits for ever.
-class AdsDummyImpl final : public IAdsImpl {
+// reports every advert as available, so a rewarded flow with it waits for ever. Tests derive from
+// it to change the few answers they need.
+class AdsDummyImpl : public IAdsImpl {
 public:
     void Initialize() override {}
     void LoadInterstitial() override {}

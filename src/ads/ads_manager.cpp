@@ -86,8 +86,8 @@ void AdsManager::ShowInterstitialAd() {
         return;
     }
     if (isInterFreezed) {
-        DebugAdError(
-            engine::Format("INTERSTITIAL AD FREEZED (freeze time == {0})", interFreezeTime));
+        DebugAdError(engine::Format("INTERSTITIAL AD FREEZED (freeze time == {0})",
+                                    engine::GeneralText(interFreezeTime, 7)));
     }
     if (!enabled) {
         DebugAdError("INTERSTITIAL AD DISABLED");

@@ -7,6 +7,8 @@
 #include "app/game/session_file.hpp"
 #include "app/game_store.hpp"
 #include "app/offscreen_frames.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/silent_audio.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/program.hpp"
 #include "platform/desktop/gl_window.hpp"
@@ -31,7 +33,8 @@ double ChooseInput(GameSession& session, const Session* replay) {
     if (replay != nullptr) {
         session.UseReplay(*replay);
     } else if (options.autoplay) {
-        session.UseBot(std::make_unique<AutoplayBot>(session.world(), options.levels));
+        session.UseBot(std::make_unique<AutoplayBot>(session.world(), options.levels,
+                                                     kBotLevelSeconds, options.seed));
     } else if (options.inputFile.empty()) {
         session.UseLive(nullptr);
     }
@@ -83,6 +86,9 @@ int RunSession(GameSession& session, const Session* replay, std::ostream& err) {
         }
         frames->Attach();
     }
+    // A headless run plays no sound; what it would have played is kept in the data folder.
+    world.Extension<engine::Audio>().SetBackend(
+        std::make_unique<engine::SilentAudio>(&world.dataFiles()));
     session.Start();
     platform::HeadlessRunner runner(world, options.dt);
     runner.SetBeforeFrame([&session](double seconds) { session.BeginFrame(seconds); });

@@ -8,12 +8,14 @@
 #include "app/game/session_file.hpp"
 #include "app/game/stream_sink.hpp"
 #include "app/game_store.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/frame_overlay.hpp"
 #include "gpu/program.hpp"
 #include "gpu/world_renderer.hpp"
 #include "platform/desktop/gl_window.hpp"
+#include "platform/desktop/sdl_audio.hpp"
 #include "platform/desktop/sdl_input.hpp"
 #include "platform/desktop/window_loop.hpp"
 #include "platform/desktop/window_script.hpp"
@@ -68,7 +70,8 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
     play.script = ReadScript(session);
     // The window's input drives the game, or the bot does while the window still takes Esc and F3.
     if (options.autoplay) {
-        session.UseBot(std::make_unique<AutoplayBot>(world, options.levels));
+        session.UseBot(
+            std::make_unique<AutoplayBot>(world, options.levels, kBotLevelSeconds, options.seed));
     } else {
         session.UseLive(std::make_unique<ForwardedInput>(play.input));
     }
@@ -98,8 +101,14 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
                        gpu::ReadPixels(screen.width, screen.height));
         }
     });
+    // Without a sound device the game plays on silently.
+    engine::Audio& audio = world.Extension<engine::Audio>();
+    if (std::unique_ptr<platform::SdlAudio> device = platform::SdlAudio::Open()) {
+        audio.SetBackend(std::move(device));
+    }
     session.Start();
     loop.Run(options.seconds, options.frames);
+    audio.SetBackend(nullptr);
     // Closing the window ends a bot's run as the player's choice, never as its failure.
     const int status = session.BotOutcome();
     return session.Finish(status);

@@ -36,6 +36,14 @@ Observer::Observer() {
     OnDancerDropped.Add(engine::Callback<Dancer&>::Of<&IgnoreDancer>());
 }
 
+Observer* Observer::Find() {
+    engine::World& world = engine::World::Current();
+    if (engine::Component* cached = world.SingletonSlot(typeid(Singleton<Observer>)).Get()) {
+        return static_cast<Observer*>(cached);
+    }
+    return world.FindObjectOfType<Observer>();
+}
+
 void Observer::OnStart() {
     OnStartGame.Add<&Observer::MarkGameLaunched>(this);
 }

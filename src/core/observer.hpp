@@ -4,6 +4,7 @@
 #include "engine/base/callback_list.hpp"
 
 class Dancer;
+class Platform;
 
 namespace engine {
 template <class T>
@@ -29,6 +30,23 @@ public:
     engine::CallbackList<> OnRestartScene;
     engine::CallbackList<Dancer&> OnDancerSelected;
     engine::CallbackList<Dancer&> OnDancerDropped;
+
+    // What the player's hands and purchases did, for the sounds and effects content places:
+    // a drop that merged or walked back, the target under a dragged dancer turning into a match
+    // or a mismatch and back to nothing, a flying coin reaching the counter, an item bought, a gift
+    // received.
+    engine::CallbackList<Dancer&> OnDancerMerged;
+    engine::CallbackList<Dancer&> OnDancerReturned;
+    engine::CallbackList<Platform&> OnHoverMatch;
+    engine::CallbackList<Platform&> OnHoverMismatch;
+    engine::CallbackList<> OnHoverEnd;
+    engine::CallbackList<> OnCoinLanded;
+    engine::CallbackList<> OnItemBought;
+    engine::CallbackList<> OnGiftReceived;
+
+    // The scene's hub when it has one, for feedback raised where a hub may be missing (a shop
+    // or a coin flight on a screen of its own); it neither caches nor logs.
+    static Observer* Find();
 
     bool IsGameLaunched() const { return isGameLaunched_; }
     void CallOnWinLevel();

@@ -4,6 +4,7 @@
 #include "core/delay_handler.hpp"
 #include "core/input_manager.hpp"
 #include "core/observer.hpp"
+#include "core/sound_on_event.hpp"
 #include "core/swipe_detector.hpp"
 #include "core/swipe_drawer.hpp"
 #include "core/swipe_logger.hpp"
@@ -20,6 +21,7 @@ void RegisterCore(engine::World& world) {
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
     registry.Component<Observer>();
     registry.Component<DelayHandler>();
+    registry.Component<SoundOnEvent>();
     registry.Component<UpdateManager::UpdateManager>();
     registry.Component<InputManager>();
     registry.Component<SwipeDetectorSystem::SwipeDetector>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/observer.hpp"
 #include "core/required.hpp"
 #include "engine/animation/tween.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -40,6 +41,17 @@ void CoinAnimator::OnStart() {
 void CoinAnimator::SpawnMovingCoins(engine::Ref<engine::Transform> moveFrom,
                                     engine::Ref<engine::Transform> moveTo) {
     StartRoutine(SpawnCoins(moveFrom, moveTo));
+    StartRoutine(CountLandings());
+}
+
+engine::Routine CoinAnimator::CountLandings() {
+    co_await engine::WaitForSeconds(_lifeTime);
+    for (std::int32_t i = 0; i < _coinsCount; ++i) {
+        if (Observer* hub = Observer::Find()) {
+            hub->OnCoinLanded.Raise();
+        }
+        co_await engine::WaitForSeconds(_spawnPeriod);
+    }
 }
 
 engine::Routine CoinAnimator::SpawnCoins(engine::Ref<engine::Transform> moveFrom,

@@ -37,6 +37,8 @@ public:
 private:
     engine::Routine SpawnCoins(engine::Ref<engine::Transform> moveFrom,
                                engine::Ref<engine::Transform> moveTo);
+    // Tells the hub of each coin that reaches the counter, as the coins arrive.
+    engine::Routine CountLandings();
 };
 
 }  // namespace Templates::UI

@@ -1,10 +1,8 @@
 #include "economy/player_wallet.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "economy/currency_type.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/saturating.hpp"
 #include "engine/reflection/reflection.hpp"
 
 namespace Templates {
@@ -25,7 +23,8 @@ void PlayerWallet::IncreaseCurrency(std::string_view type, std::int32_t value) {
 }
 
 void PlayerWallet::DecreaseCurrency(std::string_view type, std::int32_t value) {
-    ChangeCurrency(type, -value);
+    // Negated in 64 bits: the negation of the smallest 32-bit amount does not fit in 32 bits.
+    ChangeCurrency(type, -static_cast<std::int64_t>(value));
 }
 
 bool PlayerWallet::HasCurrency(std::string_view type, std::int32_t amount) {
@@ -57,17 +56,14 @@ void PlayerWallet::AddNewCurrencyType(std::string_view type, std::int32_t defaul
     Currencies().emplace(std::string(type), Currency(std::string(type), defaultAmount));
 }
 
-void PlayerWallet::ChangeCurrency(std::string_view type, std::int32_t value) {
+void PlayerWallet::ChangeCurrency(std::string_view type, std::int64_t value) {
     const std::int32_t current = GetCurrencyCurrentValue(type);
-    if (value < 0 && static_cast<std::int64_t>(current) + value < 0) {
+    if (value < 0 && current + value < 0) {
         throw engine::Error("Player has no " + std::string(type) +
                             " currency. Check currency with HasCurrency(type, amount).");
     }
     Currency& currency = GetCurrency(type);
-    // Amounts stop at the ends of their 32-bit range rather than wrapping round.
-    const std::int64_t sum = static_cast<std::int64_t>(currency.Current.Value()) + value;
-    currency.Current.SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    currency.Current.SetValue(engine::SaturatingAdd(currency.Current.Value(), value));
     if (!OnCurrencyChanged.Empty()) {
         OnCurrencyChanged.Raise();
     }

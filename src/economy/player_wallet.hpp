@@ -42,7 +42,7 @@ private:
     CurrencyMap& Currencies();
     void InitializeCurrencies();
     void AddNewCurrencyType(std::string_view type, std::int32_t defaultAmount);
-    void ChangeCurrency(std::string_view type, std::int32_t value);
+    void ChangeCurrency(std::string_view type, std::int64_t value);
     Currency& GetCurrency(std::string_view type);
     bool IsNewCurrencyTypeRequested(std::string_view type);
     static bool IsVideoCurrencyRequested(std::string_view type);

@@ -25,6 +25,10 @@ std::int32_t MultiplierIndicator_Slider::MultiplierOf(float v) {
     return 2;
 }
 
+std::int32_t MultiplierIndicator_Slider::CurrentMultiplier() const {
+    return MultiplierOf(Templates::Required(_angleSlider, kTypeName, "_angleSlider").value());
+}
+
 void MultiplierIndicator_Slider::OnUpdate() {
     if (!_isActive) {
         return;

@@ -27,6 +27,8 @@ public:
     void StopCount() { _isActive = false; }
     bool IsActive() const { return _isActive; }
     std::int32_t MultiplierValue() const { return _multiplierValue; }
+    // The multiplier of the slider's value now, whether or not the needle has moved yet.
+    std::int32_t CurrentMultiplier() const;
 
     // The multiplier of a needle angle: x5 in the middle, x4, x3, then x2 at the ends; a value on a
     // boundary belongs to the band nearer the middle.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/required.hpp"
+#include "engine/base/format.hpp"
 #include "engine/base/math.hpp"
 #include "engine/world/world.hpp"
 
@@ -16,14 +17,6 @@ void WriteWholePercent(engine::Text& label, int percent) {
     char buffer[16];
     const int length = std::snprintf(buffer, sizeof buffer, "%d%%", percent);
     label.text.assign(buffer, static_cast<std::size_t>(std::max(length, 0)));
-}
-
-// A number in the general format with up to seven significant digits, as the first label shows it:
-// 0.3 of the bar reads back as 30, not as the float's 30.000002.
-std::string GeneralSevenDigits(float value) {
-    char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
 }
 
 }  // namespace
@@ -39,7 +32,8 @@ engine::Text& NextGiftProgressBar::Label() const {
 
 void NextGiftProgressBar::Initialize(float progress) {
     _lastProgress = progress / 100.0f;
-    Label().SetText(GeneralSevenDigits(_lastProgress * 100.0f) + "%");
+    // Seven significant digits, so that 0.3 of the bar reads 30, not the float's 30.000002.
+    Label().SetText(engine::GeneralText(_lastProgress * 100.0f, 7) + "%");
     Initialize(0.0f, 1.0f, _lastProgress);
 }
 

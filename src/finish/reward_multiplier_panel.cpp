@@ -9,6 +9,7 @@
 #include "economy/currency_viewer.hpp"
 #include "economy/player_wallet.hpp"
 #include "engine/base/format.hpp"
+#include "engine/base/saturating.hpp"
 #include "engine/reflection/reflection.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -71,7 +72,12 @@ void RewardMultiplierPanel::TryMultiplyReward() {
         Required(getRewardButtonCanvas, kTypeName, "getRewardButtonCanvas");
     canvas.alpha = 0.5f;
     canvas.interactable = false;
-    Required(multiplierIndicator, kTypeName, "multiplierIndicator").StopCount();
+    RewardedMultiplierIndicator& indicator =
+        Required(multiplierIndicator, kTypeName, "multiplierIndicator");
+    indicator.StopCount();
+    // The band under the needle now is what the player pressed for, even before the needle's first
+    // moving frame has reported one.
+    _currentMultiplierValue = indicator.CurrentMultiplier();
     // The ads manager outlives the scene, so its handlers hold the panel only by handle.
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
     ads.onRewardedAdRewarded.Add(Later<&RewardMultiplierPanel::GetMultipliedReward>(*this));
@@ -91,7 +97,7 @@ void RewardMultiplierPanel::GetMultipliedReward() {
     if (_rewardGiven) {
         return;
     }
-    Credit(_rewardForCurrentLevel * _currentMultiplierValue);
+    Credit(engine::SaturatingMultiply(_rewardForCurrentLevel, _currentMultiplierValue));
     CoinAnimator::Instance().SpawnMovingCoins(coinsMoveFrom,
                                               CurrencyViewer::Instance().CoinImage());
     DelayHandler::Instance().DelayedCallCoroutine(ShowCoinsDelay,

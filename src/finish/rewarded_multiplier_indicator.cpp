@@ -19,4 +19,8 @@ void RewardedMultiplierIndicator::StopCount() {
     Required(indicatorSlider, kTypeName, "indicatorSlider").StopCount();
 }
 
+std::int32_t RewardedMultiplierIndicator::CurrentMultiplier() const {
+    return Required(indicatorSlider, kTypeName, "indicatorSlider").CurrentMultiplier();
+}
+
 }  // namespace Templates::UI::RewardMultiplier

@@ -24,6 +24,8 @@ public:
     // Sets the needle going and adds the callback to the ones told each new multiplier.
     void StartCount(engine::Callback<std::int32_t> onMultiplierChanged);
     void StopCount();
+    // The multiplier of the band the needle stands in now.
+    std::int32_t CurrentMultiplier() const;
 
     static void Reflect(engine::TypeBuilder<RewardedMultiplierIndicator>& type);
 };

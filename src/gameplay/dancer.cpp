@@ -73,20 +73,11 @@ void Dancer::OnCreate() {
     world().Extension<engine::Tweens>();
     Templates::Required(_animator, kTypeName, "_animator").Play(EnumName(danceType));
 
-    // The hub outlives its dancers within a scene, but a dancer destroyed early must not be
-    // called, so each handler checks that its dancer still exists.
+    // The hub outlives its dancers within a scene; handlers bound to a dancer destroyed early
+    // are forgotten instead of called.
     auto& observer = Templates::Observer::Instance();
-    engine::Ref<Dancer> self(this);
-    observer.OnDancerSelected.Add([self](Dancer& selected) {
-        if (Dancer* dancer = self.Get()) {
-            dancer->SetTransparent(selected);
-        }
-    });
-    observer.OnDancerDropped.Add([self](Dancer& dropped) {
-        if (Dancer* dancer = self.Get()) {
-            dancer->SetOpaque(dropped);
-        }
-    });
+    observer.OnDancerSelected.Add<&Dancer::SetTransparent>(this);
+    observer.OnDancerDropped.Add<&Dancer::SetOpaque>(this);
     observer.OnWinLevel.Add<&Dancer::Cheer>(this);
 }
 

@@ -35,28 +35,26 @@ void DragHint::Reflect(engine::TypeBuilder<DragHint>& type) {
 
 void DragHint::OnStart() {
     auto& observer = Templates::Observer::Instance();
-    engine::Ref<DragHint> self(this);
-    observer.OnDancerSelected.Add([self](Dancer&) {
-        if (DragHint* hint = self.Get()) {
-            hint->Show(false);
-        }
-    });
-    observer.OnDancerDropped.Add([self](Dancer&) {
-        if (DragHint* hint = self.Get()) {
-            hint->done_ = hint->done_ || hint->IsMoveMade();
-            hint->Show(!hint->done_);
-        }
-    });
-    // A level that ends, won or given up, leaves the end-of-level panels free of the hand.
-    auto finish = [self] {
-        if (DragHint* hint = self.Get()) {
-            hint->done_ = true;
-            hint->Show(false);
-        }
-    };
-    observer.OnWinLevel.Add(finish);
-    observer.OnLoseLevel.Add(finish);
+    observer.OnDancerSelected.Add<&DragHint::OnDancerSelected>(this);
+    observer.OnDancerDropped.Add<&DragHint::OnDancerDropped>(this);
+    observer.OnWinLevel.Add<&DragHint::OnLevelOver>(this);
+    observer.OnLoseLevel.Add<&DragHint::OnLevelOver>(this);
     Show(true);
+}
+
+void DragHint::OnDancerSelected(Dancer&) {
+    Show(false);
+}
+
+void DragHint::OnDancerDropped(Dancer&) {
+    done_ = done_ || IsMoveMade();
+    Show(!done_);
+}
+
+// A level that ends, won or given up, leaves the end-of-level panels free of the hand.
+void DragHint::OnLevelOver() {
+    done_ = true;
+    Show(false);
 }
 
 void DragHint::OnUpdate() {

@@ -35,6 +35,10 @@ public:
     void OnUpdate() override;
 
 private:
+    // The hub's news: a press hides the hand, a drop shows it again until a move was made.
+    void OnDancerSelected(Dancer& selected);
+    void OnDancerDropped(Dancer& dropped);
+    void OnLevelOver();
     void Show(bool show);
     bool IsMoveMade() const;
     // Where the hand is and how clear it is, at a fraction of the period.

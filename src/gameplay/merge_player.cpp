@@ -167,8 +167,24 @@ void MergePlayer::HighlightPlatform() {
     if (!IsDancerSelected() || !IsPlatformSelected() || IsSelectedDancersOwnPlatform()) {
         return;
     }
-    _selectedPlatform->Highlight(IsSelectedDancerValid() ? engine::Color::Green()
-                                                         : engine::Color::Red());
+    const bool match = IsSelectedDancerValid();
+    _selectedPlatform->Highlight(match ? engine::Color::Green() : engine::Color::Red());
+    ShowHover(match ? Hover::Match : Hover::Mismatch);
+}
+
+void MergePlayer::ShowHover(Hover hover) {
+    if (hover == _hover) {
+        return;
+    }
+    _hover = hover;
+    Templates::Observer& hub = Templates::Observer::Instance();
+    if (hover == Hover::Match) {
+        hub.OnHoverMatch.Raise(*_selectedPlatform);
+    } else if (hover == Hover::Mismatch) {
+        hub.OnHoverMismatch.Raise(*_selectedPlatform);
+    } else {
+        hub.OnHoverEnd.Raise();
+    }
 }
 
 void MergePlayer::ResetPlatform() {
@@ -177,6 +193,7 @@ void MergePlayer::ResetPlatform() {
     }
     _selectedPlatform->Highlight(_selectedPlatform->OriginColor());
     _selectedPlatform = nullptr;
+    ShowHover(Hover::None);
 }
 
 void MergePlayer::DropDancer() {
@@ -189,8 +206,10 @@ void MergePlayer::DropDancer() {
         platform.SetOriginColor(engine::Color::Blue());
         platform.PlayMergeEffect();
         _selectedDancer->MergeWith(*platform.Dancer());
+        Templates::Observer::Instance().OnDancerMerged.Raise(*platform.Dancer());
     } else {
         _selectedDancer->GoToStartPlace();
+        Templates::Observer::Instance().OnDancerReturned.Raise(*_selectedDancer);
     }
     OnDancerDropped();
     CheckPlatformsToWinlvl();

@@ -49,6 +49,10 @@ private:
     bool IsSelectedDancersOwnPlatform() const;
     bool IsSelectedDancerValid() const;
     bool GroundCast(const engine::Ray& ray, engine::RaycastHit& hit) const;
+    enum class Hover { None, Match, Mismatch };
+    // Tells the hub when the target under the dragged dancer changes between nothing, a match
+    // and a mismatch.
+    void ShowHover(Hover hover);
 
     engine::Ray _ray{};
     engine::Ref<engine::Camera> _camera;
@@ -56,4 +60,5 @@ private:
     engine::Physics* _physics = nullptr;
     engine::Ref<Dancer> _selectedDancer;
     engine::Ref<Platform> _selectedPlatform;
+    Hover _hover = Hover::None;
 };

@@ -9,7 +9,9 @@
 #include "gameplay/grid_settings.hpp"
 #include "gameplay/merge_counter.hpp"
 #include "gameplay/merge_player.hpp"
+#include "gameplay/merge_pop.hpp"
 #include "gameplay/platform.hpp"
+#include "gameplay/target_mark.hpp"
 
 void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Asset<GridSettings>(GridSettings::kTypeName);
@@ -21,4 +23,6 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Component<BoardCamera>();
     registry.Component<DragHint>();
     registry.Component<MergeCounter>();
+    registry.Component<TargetMark>();
+    registry.Component<MergePop>();
 }

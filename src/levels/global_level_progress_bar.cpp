@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/observer.hpp"
+#include "engine/base/saturating.hpp"
 #include "engine/reflection/reflection.hpp"
+#include "engine/world/world.hpp"
 #include "levels/hide_on_level_end.hpp"
 #include "levels/level_manager.hpp"
 
@@ -40,29 +42,37 @@ GlobalLevelProgressBar::GlobalLevelProgressBar()
       progressToHalfValue{0, 0.185f, 0.4f, 0.61f, 0.825f, 1.0f} {}
 
 void GlobalLevelProgressBar::IncreaseGlobalProgress() {
-    updateBarProgress.SetValue(updateBarProgress.Value() + 1);
+    updateBarProgress.SetValue(engine::SaturatingAdd(updateBarProgress.Value(), 1));
 }
 
 void GlobalLevelProgressBar::OnStart() {
+    MendPassedLevelsCount();
     RollOverToNewGroup();
     NumberBlocks();
     InitializeProgress(updateBarProgress.Value());
 
     Observer& hub = Observer::Instance();
-    engine::Ref<GlobalLevelProgressBar> self(this);
-    // The position is read when the game starts, not now.
-    hub.OnStartGame.Add([self] {
-        if (self) {
-            self->SetHalfProgress(self->updateBarProgress.Value());
-        }
-    });
+    hub.OnStartGame.Add<&GlobalLevelProgressBar::OnStartGame>(this);
     HideOnLevelEnd(*this);
     // Heard after the strip has been hidden too: the next level is a step further on.
-    hub.OnLoadNextScene.Add([self] {
-        if (self) {
-            self->IncreaseGlobalProgress();
-        }
-    });
+    hub.OnLoadNextScene.Add<&GlobalLevelProgressBar::IncreaseGlobalProgress>(this);
+}
+
+// The position is read when the game starts, not when the strip starts.
+void GlobalLevelProgressBar::OnStartGame() {
+    SetHalfProgress(updateBarProgress.Value());
+}
+
+// The count starts at 1 and only grows, so a negative one comes from an edited store: the strip
+// starts over at the first group, and the store is mended so that the next start agrees.
+void GlobalLevelProgressBar::MendPassedLevelsCount() {
+    const std::int32_t stored = passedLevelsCount.Value();
+    if (stored >= 0) {
+        return;
+    }
+    world().log().Warning(
+        "Saved passed levels count {0} is negative; the level strip starts over at 1", stored);
+    passedLevelsCount.SetValue(1);
 }
 
 void GlobalLevelProgressBar::RollOverToNewGroup() {
@@ -70,7 +80,7 @@ void GlobalLevelProgressBar::RollOverToNewGroup() {
         return;
     }
     updateBarProgress.SetValue(updateBarProgress.Value() - kGroupSize);
-    passedLevelsCount.SetValue(passedLevelsCount.Value() + kGroupSize);
+    passedLevelsCount.SetValue(engine::SaturatingAdd(passedLevelsCount.Value(), kGroupSize));
     firstBlockLevelNumber.SetValue(
         LevelManagement::LevelManager::Instance().CurrentDisplayLevelNumber());
 }
@@ -98,14 +108,14 @@ void GlobalLevelProgressBar::NumberBlocks() {
             block.SwitchDisplayType(BlockDisplayType::DisplayBoss);
         } else if (levels.IsBonusLevel(levelIndex)) {
             block.SwitchDisplayType(BlockDisplayType::DisplayBonus);
-            --number;
+            number = engine::SaturatingAdd(number, -1);
         } else {
             block.SwitchDisplayType(BlockDisplayType::DisplayLevel);
             if (engine::Text* label = block.levelText.Get()) {
                 label->SetText(std::to_string(number));
             }
         }
-        ++number;
+        number = engine::SaturatingAdd(number, 1);
     }
 }
 

@@ -58,8 +58,10 @@ public:
     void OnStart() override;
 
 private:
+    void OnStartGame();
     void InitializeProgress(std::int32_t position);
     void SetHalfProgress(std::int32_t position);
+    void MendPassedLevelsCount();
     void RollOverToNewGroup();
     void NumberBlocks();
 

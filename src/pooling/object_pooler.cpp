@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
 #include "engine/content/content_build.hpp"
 #include "engine/content/content_model.hpp"
 #include "engine/reflection/reflection.hpp"
@@ -198,14 +200,18 @@ engine::GameObject& ObjectPooler::SpawnRandomObject(std::string_view groupTag,
 engine::GameObject* ObjectPooler::SpawnWeightedRandomObject(std::string_view groupTag) {
     TryFindGroupTag(groupTag);
     const GroupState& state = GroupOf(groupTag);
-    // Both ends are included: the first entry wins for 0..w1, each later entry k for its w_k.
-    int r = Draw(0, state.totalWeight + 1);
-    for (const WeightedPool& entry : state.group->poolsInGroup) {
-        if (entry.weight >= r) {
-            const Pool& pool = *entry.pool;
-            return &SpawnObject(pool.nameAsTag ? pool.PrefabName() : pool.poolTag);
+    // Both ends are included: the first entry wins for 0..w1, each later entry k for its w_k. A
+    // total at the top of the integer loses its last outcome rather than wrap.
+    const std::int32_t total = state.totalWeight;
+    std::int64_t r = Draw(0, total < std::numeric_limits<std::int32_t>::max() ? total + 1 : total);
+    const std::vector<std::string>& tags = groupTagToHisPoolTagsDictionary.find(groupTag)->second;
+    const auto& entries = state.group->poolsInGroup;
+    for (std::size_t i = 0; i < entries.size() && i < tags.size(); ++i) {
+        if (entries[i].weight >= r) {
+            // An entry without a pool has the empty tag, which the pool check reports.
+            return &SpawnObject(tags[i]);
         }
-        r -= entry.weight;
+        r -= entries[i].weight;
     }
     world().log().Error("Return null with {0} weight. Maybe weight are not assigned.", r);
     return nullptr;
@@ -235,8 +241,19 @@ void ObjectPooler::ReturnObject(engine::GameObject& object, std::string_view poo
 void ObjectPooler::DelayedReturnObject(engine::GameObject& object, std::string_view poolTag,
                                        float delay) {
     engine::World& world = this->world();
-    const auto milliseconds =
-        static_cast<std::int64_t>(std::llround(static_cast<double>(delay) * 1000.0));
+    // The delay is checked before anything is recorded, as the asynchronous delayed call checks
+    // it: a delay that is no number, or one longer than the timer can wait, returns nothing.
+    const double rounded = std::round(static_cast<double>(delay) * 1000.0);
+    if (!std::isfinite(rounded)) {
+        throw engine::ArgumentError(
+            engine::Format("The delay {0} s is not a finite number of seconds", delay));
+    }
+    if (rounded > static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds)) {
+        throw engine::OutOfRangeError(engine::Format(
+            "The delay {0} s is longer than the timer can wait ({1} s)", delay,
+            static_cast<double>(engine::TimerQueue::kMaxDelayMilliseconds) / 1000.0));
+    }
+    const auto milliseconds = static_cast<std::int64_t>(rounded);
     if (milliseconds <= 0) {
         TryFindPoolTag(poolTag);
         ReturnObject(object, poolTag);

@@ -1,5 +1,6 @@
 #include "pooling/pool.hpp"
 
+#include "engine/base/saturating.hpp"
 #include "engine/content/content_model.hpp"
 #include "engine/reflection/reflection.hpp"
 
@@ -22,7 +23,7 @@ void WeightedPool::Reflect(engine::TypeBuilder<WeightedPool>& type) {
 std::int32_t PoolGroup::CalculateTotalWeight() const {
     std::int32_t total = 0;
     for (const WeightedPool& entry : poolsInGroup) {
-        total += entry.weight;
+        total = engine::SaturatingAdd(total, entry.weight);
     }
     return total;
 }

@@ -1,6 +1,8 @@
 #include "progress/line_progress_bar.hpp"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/base/errors.hpp"
 #include "engine/world/game_object.hpp"
@@ -52,12 +54,29 @@ void LineProgressBar::MoveTo(float value) {
         case ::SmoothType::VisuallyOnly:
             values_.CurrentValue = value;
             CheckProgress();
-            StartRoutine(SmoothUpdateUI());
+            Smooth(SmoothUpdateUI());
             break;
         case ::SmoothType::ActuallyAndVisually:
-            StartRoutine(SmoothUpdateCurrentProgress(value));
+            Smooth(SmoothUpdateCurrentProgress(value));
             break;
     }
+}
+
+// One smoothing at a time: routines pulling towards different targets would never end.
+void LineProgressBar::Smooth(engine::Routine routine) {
+    if (smoothing_) {
+        StopRoutine(smoothing_);
+    }
+    smoothing_ = StartRoutine(std::move(routine));
+}
+
+// The step of a pass, in the bar's units; a duration that is not positive reaches the target at
+// once rather than step by a value that is not a number.
+float LineProgressBar::StepSince(double start) const {
+    if (!(smoothDuration > 0)) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>((Now() - start) / smoothDuration);
 }
 
 // Inside a physics step the clock of the step is the one that moves.
@@ -77,8 +96,7 @@ static float Approach(float from, float to, float step) {
 engine::Routine LineProgressBar::SmoothUpdateCurrentProgress(float target) {
     const double start = Now();
     while (values_.CurrentValue != target) {
-        const auto step = static_cast<float>((Now() - start) / smoothDuration);
-        values_.CurrentValue = Approach(values_.CurrentValue, target, step);
+        values_.CurrentValue = Approach(values_.CurrentValue, target, StepSince(start));
         CheckProgress();
         UpdateVisual();
         co_await waitForFixedFrame;
@@ -89,8 +107,8 @@ engine::Routine LineProgressBar::SmoothUpdateUI() {
     const double start = Now();
     // The target is read on every pass, so the fill follows values stored after the start.
     while (Image().fillAmount() != CurrentVisualProgress()) {
-        const auto step = static_cast<float>((Now() - start) / smoothDuration);
-        Image().SetFillAmount(Approach(Image().fillAmount(), CurrentVisualProgress(), step));
+        Image().SetFillAmount(
+            Approach(Image().fillAmount(), CurrentVisualProgress(), StepSince(start)));
         co_await waitForFixedFrame;
     }
 }

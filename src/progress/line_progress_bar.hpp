@@ -55,7 +55,11 @@ private:
     engine::Image& Image() const;
     engine::Routine SmoothUpdateCurrentProgress(float target);
     engine::Routine SmoothUpdateUI();
+    void Smooth(engine::Routine routine);
+    float StepSince(double start) const;
     double Now() const;
+
+    engine::RoutineHandle smoothing_{};
 
     // Made once and reused by every smoothing step, so that steps allocate nothing.
     engine::WaitAwaitable waitForFixedFrame = engine::NextPhysicsStep();

@@ -46,8 +46,7 @@ void StageProgressBar::InitializeVisual() {
     }
     engine::Transform* parent =
         stagePointsParentPanel ? &stagePointsParentPanel->transform() : nullptr;
-    stagePoints_.assign(static_cast<std::size_t>(std::max(0.0f, std::trunc(values_.MaxValue))),
-                        nullptr);
+    stagePoints_.assign(PointsFor(values_.MaxValue), nullptr);
     // A range that is not whole gets the points of its whole part.
     for (std::size_t i = 0; i < stagePoints_.size(); ++i) {
         engine::GameObject& point = engine::Instantiate(world(), *stagePointImagePrefab, parent);
@@ -68,9 +67,31 @@ void StageProgressBar::InitializeVisual() {
     }
 }
 
+std::size_t StageProgressBar::PointsFor(float maxValue) const {
+    // Not a number, or none below zero: no points.
+    if (!(maxValue > 0)) {
+        return 0;
+    }
+    if (maxValue > static_cast<float>(kMaxStagePoints)) {
+        world().log().Warning(
+            "{0}: {1}.MaxValue {2} asks for more than {3} stage points; the row "
+            "shows {3}",
+            gameObject().name(), TypeName(), maxValue, kMaxStagePoints);
+        return kMaxStagePoints;
+    }
+    return static_cast<std::size_t>(std::trunc(maxValue));
+}
+
 void StageProgressBar::UpdateVisual() {
-    const auto k = static_cast<std::int32_t>(std::trunc(CurrentVisualValue()));
+    const float visual = std::trunc(CurrentVisualValue());
+    // A value that is not a number stands at no stage; one far outside the row is clamped just
+    // outside it, which changes the same points as the value itself would.
+    if (std::isnan(visual)) {
+        return;
+    }
     const auto n = static_cast<std::int32_t>(stagePoints_.size());
+    const auto k =
+        static_cast<std::int32_t>(std::clamp(visual, -2.0f, static_cast<float>(n) + 2.0f));
     if (IndexIsNotOutOfRange(k + 1, 1, n)) {
         SetStagePointSprite(k + 1, nextStageSprite);
     }

@@ -19,6 +19,8 @@ class StageProgressBar : public BarBase {
 public:
     static constexpr const char* kFinishedAtMax = " with CurrentProgress() >= 1";
     static constexpr const char* kFinishedAtMin = " with CurrentProgress() <= 0";
+    // A row longer than this is a content fault; building millions of points would stall the game.
+    static constexpr std::size_t kMaxStagePoints = 1000;
 
     engine::SpritePtr nextStageSprite;
     engine::SpritePtr currentStageSprite;
@@ -66,6 +68,8 @@ private:
     static bool IndexIsNotOutOfRange(std::int32_t index, std::int32_t min, std::int32_t max) {
         return min <= index && index < max;
     }
+    // The number of points a range's maximum asks for, within 0..kMaxStagePoints.
+    std::size_t PointsFor(float maxValue) const;
     void SetStagePointSprite(std::int32_t index, const engine::SpritePtr& sprite);
     void AnimateStagePoint(std::int32_t index);
 

@@ -280,6 +280,41 @@ TEST_F(AdsManagerTest, ANewFreezeTriggerRestartsTheFullTime) {
     EXPECT_FALSE(manager->IsInterFreezed());
 }
 
+TEST_F(AdsManagerTest, AClosedInterstitialStartsTheRetriesOver) {
+    Load();
+    ads->interLoadFailed("timeout");
+    ads->interLoadFailed("timeout");
+    ASSERT_EQ(manager->InterRetryAttempt(), 2);
+    ads->interClosed();
+    EXPECT_EQ(manager->InterRetryAttempt(), 0);
+}
+
+TEST_F(AdsManagerTest, TheFreezeRunsOnRealTimeWhateverTheTimeScale) {
+    Load();
+    world.time().SetTimeScale(0.1f);
+    ads->interClosed();
+    Seconds(29.9);
+    EXPECT_TRUE(manager->IsInterFreezed());
+    Seconds(0.2);
+    EXPECT_FALSE(manager->IsInterFreezed());
+}
+
+TEST_F(AdsManagerTest, TheFreezeLineShowsSevenSignificantDigits) {
+    const std::vector<std::pair<float, std::string>> table = {
+        {1234567.8f, "1234568"}, {2.5f, "2.5"}, {0.1f, "0.1"}, {12345678.0f, "1.234568E+07"}};
+    for (const auto& [freeze, shown] : table) {
+        world.prefs().SetInt("CurrentDisplayLevelNumber", 3);
+        Load();
+        manager->interFreezeTime = freeze;
+        ads->interstitialAvailable = true;
+        ads->interClosed();
+        log->Clear();
+        manager->ShowInterstitialAd();
+        EXPECT_TRUE(log->Contains("INTERSTITIAL AD FREEZED (freeze time == " + shown + ")"))
+            << shown;
+    }
+}
+
 TEST_F(AdsManagerTest, InterstitialEventsReloadAndReport) {
     Load();
     SubscribeAll();

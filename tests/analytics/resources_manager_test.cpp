@@ -70,6 +70,12 @@ TEST_F(ResourcesManager, RecordsComeFromJsonTextByFieldName) {
     EXPECT_EQ(settings->buildNumber, 12);
     EXPECT_TRUE(settings->consentRequired);
     EXPECT_FALSE(manager->LoadJson<KitSettings>("kit/absent").has_value());
+
+    // A newer kit's text with a key this build does not know still reads.
+    std::optional<KitSettings> newer = world.Extension<engine::Resources>().FromJson<KitSettings>(
+        R"({"appName": "Groove Grid", "privacyUrl": "https://example.org", "buildNumber": 13})");
+    ASSERT_TRUE(newer.has_value());
+    EXPECT_EQ(newer->buildNumber, 13);
     EXPECT_TRUE(log->Contains("[ JSON: kit/absent not found !"));
 }
 
@@ -84,6 +90,12 @@ TEST_F(ResourcesManager, RequestsWithinAFrameLeadToOneUnloadInTheNextUpdate) {
     Frames(1);
     EXPECT_TRUE(dropped.expired());
     EXPECT_EQ(manager->Load<engine::TextAsset>("kit/series/lvl2"), kept);
+
+    // The request is spent: an asset dropped after that frame stays loaded until asked again.
+    std::weak_ptr<const engine::TextAsset> later =
+        manager->Load<engine::TextAsset>("kit/series/lvl1");
+    Frames(2);
+    EXPECT_FALSE(later.expired());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/game/content_commands.hpp"
 #include "app/program.hpp"
 #include "engine/reflection/content_json.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace {
 class ContentCommands : public ::testing::Test {
 protected:
     ContentCommands() {
-        std::filesystem::remove_all(root);
         Write("build.json", R"({"scenes": ["Preloader", "Level"]})");
         Write("scenes/Preloader.json", R"({"objects": [{"id": "hub", "name": "Hub",
             "components": [{"type": "Templates.Observer"}]}]})");
@@ -33,7 +33,6 @@ protected:
             R"({"type": "Material", "shader": "Groove/Lit", "properties": {"_BaseColor": [1, 0, 0, 1]},
                   "keywords": [], "renderQueue": 2000})");
     }
-    ~ContentCommands() override { std::filesystem::remove_all(root); }
 
     void Write(const std::string& path, const std::string& text) const {
         std::filesystem::create_directories((root / path).parent_path());
@@ -45,13 +44,8 @@ protected:
         return app::RunProgram(views, out, err);
     }
 
-    // The process id keeps apart runs of the same test from several checkouts at once.
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("gg_commands_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-         std::to_string(::getpid())) /
-        "content";
+    testing_support::TempFolder folder{"gg_commands"};
+    std::filesystem::path root = folder.path() / "content";
     std::ostringstream out, err;
 };
 

@@ -56,7 +56,12 @@ TEST_F(Demos, LineBarsReportTheGreenFinishWhenFilledAndTheRedWhenEmptied) {
     Hold("D", 2.2);
     EXPECT_EQ(Logged(kGreen), 1U);
     EXPECT_EQ(Logged(kRed), 0U) << "the red bar stays full";
-    Hold("D", 0.5);
+    // The clamp follows the raise: while D is held the bar hears one frame's step past 100.
+    input->KeyDown("D");
+    Seconds(0.5);
+    EXPECT_GT(world.FindObjectOfType<FirstExampleProgressBar>()->CurrentValue(), 100);
+    input->KeyUp("D");
+    Frames(1);
     EXPECT_EQ(Logged(kGreen), 1U);
     Hold("A", 2.2);
     EXPECT_EQ(Logged(kRed), 1U);
@@ -75,7 +80,9 @@ TEST_F(Demos, TheBarHeldByReferenceReportsOnceWhenTheHealthRunsOut) {
     Seconds(2);
     EXPECT_EQ(Logged(kYellow), 1U);
     // The clamp follows the update, so the bar may hold one frame's step beyond the range.
-    EXPECT_NEAR(world.FindObjectOfType<ExampleGOProgressBar>()->CurrentValue(), 100, 0.84);
+    const float held = world.FindObjectOfType<ExampleGOProgressBar>()->CurrentValue();
+    EXPECT_GT(held, 100);
+    EXPECT_LT(held, 100.84);
 }
 
 TEST_F(Demos, TenStagesWinAndHalfASecondLaterANewRunOfTwoToNineBegins) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +133,11 @@ TEST_F(WalletTest, ListenerSeesTheNewAmountAndANewSceneSeesItToo) {
 TEST_F(WalletTest, AmountsStopAtTheIntegerLimits) {
     world.prefs().SetInt("CoinAmount", 2147483600);
     wallet->IncreaseCurrency("Coin", 1000);
+    EXPECT_EQ(wallet->GetCurrencyCurrentValue("Coin"), 2147483647);
+
+    // Taking away the smallest amount adds its size, which stops at the top as well.
+    world.prefs().SetInt("CoinAmount", 5);
+    wallet->DecreaseCurrency("Coin", std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(wallet->GetCurrencyCurrentValue("Coin"), 2147483647);
 }
 

@@ -173,6 +173,15 @@ TEST_F(GiftPanelTest, StepOfAGiftThatCannotBeBoostedCountsUpAndClosesAfterTwoSec
     EXPECT_FALSE(BodyShown());
 }
 
+TEST_F(GiftPanelTest, TheCountShowsTheWholePercentReachedNotTheNearest) {
+    StartWith(Gift(Item("Cap"), UnlockType::UnlockToShop, 1), CurrencyType::Coin, 50, 0);
+    Show();
+    Seconds(0.7);
+    EXPECT_EQ(Label(), "0%") << "0.7 of the way to 1% is still 0%";
+    Seconds(0.5);
+    EXPECT_EQ(Label(), "1%");
+}
+
 TEST_F(GiftPanelTest, GiftCompletedForUseOffersNothingAndClosesLater) {
     StartWith(Gift(Item("Crown"), UnlockType::UnlockToUse, 40), CurrencyType::Video, 1, 80);
     Show();

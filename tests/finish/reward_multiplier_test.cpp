@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,24 @@ TEST_F(RewardMultiplierTest, AWatchedVideoPaysTheMultiplierShowingAndClosesLater
     EXPECT_FALSE(BodyShown());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(world.prefs().GetInt("CoinAmount", 0), 600);
+}
+
+// A quick tap: the press and the release come before the needle's first moving frame.
+TEST_F(RewardMultiplierTest, AVideoAskedForBeforeTheNeedleMovedPaysTheBandUnderIt) {
+    slider->SetValue(120);
+    Show();
+    panel->getRewardButton->onClick.Raise();
+    ads->rewardedRewarded();
+    ads->rewardedClosed();
+    EXPECT_EQ(Coins(), 100 + 3 * 125);
+}
+
+TEST_F(RewardMultiplierTest, AMultipliedRewardBeyondTheIntegerStopsAtItsTop) {
+    Show(1'000'000'000);
+    Frames(1);
+    panel->getRewardButton->onClick.Raise();
+    ads->rewardedRewarded();
+    EXPECT_EQ(Coins(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(RewardMultiplierTest, ADeclinedVideoPaysThePlainRewardOnceAndClosesAtOnce) {

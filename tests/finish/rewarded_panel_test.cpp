@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_dummy_impl.hpp"
 #include "ads/ads_manager.hpp"
 #include "ads/ads_provider.hpp"
 #include "core/delay_handler.hpp"
@@ -134,22 +135,11 @@ TEST_F(RewardedPanelTest, GetRewardHidesFirstAndTheNoThanksStepStillRuns) {
 // A waiter over the dummy provider, which always has a video, and one over a provider without.
 class WaiterTest : public testing_support::TestWorld {
 protected:
-    class NoVideo final : public Templates::Ads::IAdsImpl {
+    class NoVideo final : public Templates::Ads::AdsDummyImpl {
     public:
         bool ready = false;
-        void Initialize() override {}
-        void LoadInterstitial() override {}
-        void LoadBanner() override {}
-        void ShowBanner() override {}
-        void HideBanner() override {}
-        void DestroyBanner() override {}
-        void SubscribeToHandleInterstitialAd(Event, ErrorEvent, ErrorEvent, Event) override {}
-        void SubscribeToHandleRewardedAd(AvailabilityEvent, ErrorEvent, Event, Event) override {}
-        void SubscribeToHandleBannerAd(ErrorEvent) override {}
         bool IsInterstitialAvailable() override { return false; }
-        void ShowInterstitial() override {}
         bool IsRewardedVideoAvailable() override { return ready; }
-        void ShowRewardedVideo(std::string_view) override {}
     };
 
     void Load(WaitVisual visual) {

@@ -1,6 +1,7 @@
 // Checks that every source file includes headers only from its own folder or from folders its
 // target links, so the build's dependency graph is the one the code really has.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,14 +52,14 @@ std::string OwningFolder(const Layers& layers, const std::string& path) {
     return best;
 }
 
-// The folders a file of `folder` may include from: its own and those of every target its
-// folder's targets link, directly or through others.
+// The folders a file of `folder` may include from: its own and those of the targets its folder's
+// targets link directly. A target without a folder (the whole engine) stands for what it links.
 std::set<std::string> AllowedFolders(const Layers& layers, const std::string& folder) {
     std::set<std::string> allowed{folder};
     std::vector<std::string> pending;
     for (const auto& [target, layer] : layers)
         if (layer.folder == folder)
-            pending.push_back(target);
+            pending.insert(pending.end(), layer.links.begin(), layer.links.end());
     std::set<std::string> seen;
     while (!pending.empty()) {
         auto target = pending.back();
@@ -70,8 +71,8 @@ std::set<std::string> AllowedFolders(const Layers& layers, const std::string& fo
             continue;
         if (!it->second.folder.empty())
             allowed.insert(it->second.folder);
-        for (const auto& link : it->second.links)
-            pending.push_back(link);
+        else
+            pending.insert(pending.end(), it->second.links.begin(), it->second.links.end());
     }
     return allowed;
 }
@@ -135,4 +136,20 @@ TEST(Layering, AnIncludeOfAnUnlinkedSiblingIsCaughtThroughAnInterfaceTarget) {
     fs::remove_all(root);
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0], "finish/finish_panel.cpp: levels/level_manager.hpp");
+}
+
+TEST(Layering, AnIncludeReachedOnlyThroughALinkOfALinkIsCaught) {
+    auto root = fs::temp_directory_path() / ("gg_layering_indirect_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (auto dir : {"core", "levels", "finish"})
+        fs::create_directories(root / dir);
+    std::ofstream(root / "core/hub.hpp") << "#pragma once\n";
+    std::ofstream(root / "levels/level_manager.hpp") << "#include \"core/hub.hpp\"\n";
+    std::ofstream(root / "finish/finish_panel.cpp")
+        << "#include \"levels/level_manager.hpp\"\n#include \"core/hub.hpp\"\n";
+    std::istringstream text("core core\nlevels levels core\nfinish finish levels\n");
+    auto violations = Violations(ReadLayers(text), root);
+    fs::remove_all(root);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0], "finish/finish_panel.cpp: core/hub.hpp");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level_world.hpp"
 #include "levels/global_level_progress_bar.hpp"
 #include "levels/level_progress_bar.hpp"
@@ -147,6 +149,50 @@ TEST_F(LevelDisplays, EndingTheLevelHidesBothAndTheNextLevelStillCounts) {
     EXPECT_FLOAT_EQ(Fill(), 0.355f);
     Restart();
     EXPECT_EQ(Stored("UpdateBarProgress"), 2) << "a restart changes nothing";
+}
+
+TEST_F(LevelDisplays, ALossHidesBoth) {
+    AddLevels(kLevels);
+    Play(0);
+    engine::Ref<GlobalLevelProgressBar> strip = &Strip();
+    engine::Ref<LevelProgressBar> number = world.FindObjectOfType<LevelProgressBar>();
+    InFrame([] {
+        Observer::Instance().OnStartGame.Raise();
+        Observer::Instance().CallOnLoseLevel();
+    });
+    EXPECT_FALSE(strip->gameObject().activeSelf());
+    EXPECT_FALSE(number->gameObject().activeSelf());
+}
+
+TEST_F(LevelDisplays, ANegativeStoredPassedCountIsMendedAndTheStripStillWorks) {
+    AddLevels(kLevels);
+    world.prefs().SetInt("PassedLevelsCount", -7);
+    Play(0);
+    EXPECT_EQ(Stored("PassedLevelsCount"), 1);
+    EXPECT_EQ(log->Count("Saved passed levels count -7 is negative; the level strip starts over "
+                         "at 1"),
+              1U);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 0U);
+    engine::Ref<GlobalLevelProgressBar> strip = &Strip();
+    InFrame([] {
+        Observer::Instance().OnStartGame.Raise();
+        Observer::Instance().CallOnWinLevel();
+    });
+    EXPECT_FALSE(strip->gameObject().activeSelf());
+    Next();
+    EXPECT_EQ(Stored("UpdateBarProgress"), 2);
+}
+
+TEST_F(LevelDisplays, NumbersAtTheTopOfTheIntegerStayThere) {
+    AddLevels(kLevels);
+    world.prefs().SetInt("FirstDisplayLevelNumber", std::numeric_limits<std::int32_t>::max());
+    Play(0);
+    const std::string top = std::to_string(std::numeric_limits<std::int32_t>::max());
+    for (const std::string& shown : Blocks()) {
+        if (shown != "boss" && shown != "bonus") {
+            EXPECT_EQ(shown, top);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,24 @@ TEST_F(PoolerTest, DelayedReturnWaitsRealTimeAndSkipsDestroyedObjects) {
     EXPECT_TRUE(other.activeSelf());
 }
 
+// A delay that is no number or longer than the timer waits returns nothing, at once or later.
+TEST_F(PoolerTest, ADelayedReturnWithADelayOutOfReachIsRefusedBeforeItIsRecorded) {
+    pools = {MakePool("Coin")};
+    Load();
+    engine::GameObject& coin = pooler->SpawnObject("Coin");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinite = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", nan), engine::ArgumentError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", infinite), engine::ArgumentError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", 1e30f), engine::OutOfRangeError);
+    EXPECT_THROW(pooler->DelayedReturnObject(coin, "Coin", 3e6f), engine::OutOfRangeError);
+    EXPECT_TRUE(coin.activeSelf());
+    pooler->DelayedReturnObject(coin, "Coin", 0.1f);
+    Seconds(0.2);
+    EXPECT_FALSE(coin.activeSelf()) << "only the valid return was recorded";
+    EXPECT_EQ(world.timers().Pending(), 0u);
+}
+
 TEST_F(PoolerTest, AutoReturnWithNoDelayHandsOutAnIdleObject) {
     auto pool = MakePool("Spark");
     pool->autoReturn = true;
@@ -177,6 +196,30 @@ TEST_F(PoolerTest, WeightedDrawsIncludeBothEnds) {
     EXPECT_EQ(pooler->SpawnWeightedRandomObject("empty", {}, engine::Quat::Identity()), nullptr);
     EXPECT_EQ(Errors(), std::vector<std::string>{
                             "Return null with 0 weight. Maybe weight are not assigned."});
+}
+
+TEST_F(PoolerTest, AWeightedEntryWithoutAPoolIsAMissingPool) {
+    auto first = MakePool("A");
+    pools = {first};
+    groups = {MakeGroup("holes", {{1, nullptr}, {1, first}})};
+    Load();
+    draws = {0};
+    EXPECT_THROW(pooler->SpawnWeightedRandomObject("holes"), engine::KeyNotFoundError);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Threse is no pool with pooltag == "});
+    draws = {2};
+    EXPECT_EQ(pooler->SpawnWeightedRandomObject("holes")->name(), "A");
+}
+
+TEST_F(PoolerTest, WeightsAtTheTopOfTheIntegerStopThere) {
+    auto first = MakePool("A");
+    auto second = MakePool("B");
+    pools = {first, second};
+    const int top = std::numeric_limits<std::int32_t>::max();
+    groups = {MakeGroup("heavy", {{top, first}, {top, second}})};
+    Load();
+    EXPECT_EQ(pooler->TotalWeight("heavy"), top);
+    draws = {top - 1};
+    EXPECT_EQ(pooler->SpawnWeightedRandomObject("heavy")->name(), "A");
 }
 
 TEST_F(PoolerTest, UniformDrawsIgnoreWeightsAndAnEmptyGroupIsOutOfRange) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bar_world.hpp"
 #include "progress/go_line_progress_bar.hpp"
 #include "progress/scene_line_progress_bar.hpp"
@@ -218,6 +220,50 @@ TEST_F(SmoothBars, DeactivatingTheBarStopsItsSmoothingWhereItStands) {
     Seconds(1);
     EXPECT_EQ(bar.CurrentValue(), stopped);
     EXPECT_GT(stopped, 0);
+}
+
+// Two bars of the same class hear the same updates; the one with half the duration takes steps
+// twice as long.
+TEST_F(SmoothBars, TheStepIsTheTimeSinceTheStartDividedByTheDuration) {
+    for (SmoothType type : {SmoothType::ActuallyAndVisually, SmoothType::VisuallyOnly}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        RedBar& slow = Smoothed(type, 40);
+        RedBar& fast = Smoothed(type, 20);
+        RedBar::InitializeProgress().Raise({0, 1000, 0});
+        RedBar::UpdateProgress().Raise({1000});
+        Seconds(0.3);
+        const bool value = type == SmoothType::ActuallyAndVisually;
+        const float slowMoved = value ? slow.CurrentValue() : Fill(slow);
+        const float fastMoved = value ? fast.CurrentValue() : Fill(fast);
+        EXPECT_GT(slowMoved, 0);
+        EXPECT_NEAR(fastMoved, 2 * slowMoved, 1e-4f * fastMoved);
+        slow.gameObject().SetActive(false);
+        fast.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(SmoothBars, ANewSmoothingStopsTheOneStillRunning) {
+    RedBar& bar = Smoothed(SmoothType::ActuallyAndVisually);
+    RedBar::InitializeProgress().Raise({0, 100, 0});
+    const std::size_t before = world.routines().Count();
+    for (int frame = 0; frame < 60; ++frame) {
+        RedBar::UpdateProgress().Raise({frame % 2 == 0 ? 100.0f : 50.0f});
+        Frames(1);
+    }
+    Seconds(20);
+    EXPECT_EQ(world.routines().Count(), before);
+    EXPECT_EQ(bar.CurrentValue(), 50);
+}
+
+TEST_F(SmoothBars, ADurationThatIsNotPositiveReachesTheTargetAtOnce) {
+    for (float duration : {0.0f, -1.0f, std::nanf("")}) {
+        RedBar& bar = Smoothed(SmoothType::ActuallyAndVisually, duration);
+        RedBar::InitializeProgress().Raise({0, 100, 0});
+        RedBar::UpdateProgress().Raise({60});
+        EXPECT_EQ(bar.CurrentValue(), 60) << duration;
+        EXPECT_FLOAT_EQ(Fill(bar), 0.6f);
+        bar.gameObject().SetActive(false);
+    }
 }
 
 }  // namespace

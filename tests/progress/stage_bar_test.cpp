@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/animation/animator.hpp"
 #include "engine/base/errors.hpp"
@@ -9,6 +11,7 @@
 #include "engine/content/content_library.hpp"
 #include "engine/content/register_engine.hpp"
 #include "progress/scene_stage_progress_bar.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -40,7 +43,6 @@ protected:
         std::ofstream(root / "assets/point.json") << kPointAnimator;
         LoadBuiltScene("Stages", [](engine::Scene&) {});
     }
-    ~StageBars() override { std::filesystem::remove_all(root); }
 
     Stages& MakeBar(const char* point = "templates/point.json") {
         engine::GameObject& panel = world.CreateObject("Panel");
@@ -64,8 +66,8 @@ protected:
 
     static void Raise(float value) { Stages::UpdateProgress().Raise({value}); }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("gg_stage_bars_" + std::to_string(::getpid()));
+    testing_support::TempFolder folder{"gg_stage_bars"};
+    std::filesystem::path root = folder.path();
     engine::TypeRegistry registry;
     engine::ContentLibrary library{root, registry};
     engine::SpritePtr next = std::make_shared<engine::Sprite>();
@@ -107,6 +109,7 @@ TEST_F(StageBars, RevertedOrderAndInvertedValues) {
     Stages::InitializeProgress().Raise({0, 5, 0});
     const auto& children = bar.stagePointsParentPanel->transform().children();
     EXPECT_EQ(&bar.stagePoints()[0]->transform(), children.back()) << "stage 0 is made last";
+    EXPECT_EQ(Row(bar), "cnnnn") << "stage 0, made last, is the current one";
 
     Stages& inverted = MakeBar();
     bar.SetEnabled(false);
@@ -115,6 +118,25 @@ TEST_F(StageBars, RevertedOrderAndInvertedValues) {
     EXPECT_TRUE(inverted.Decrease());
     Raise(5);
     EXPECT_EQ(Row(inverted), "xcnnn");
+}
+
+TEST_F(StageBars, ValuesBeyondTheIntegerOrNotANumberChangeNoPoint) {
+    Stages& bar = MakeBar();
+    Stages::InitializeProgress().Raise({0, 5, 0});
+    Raise(1);
+    for (float value : {std::nanf(""), 3e9f, -3e9f, std::numeric_limits<float>::infinity()}) {
+        Raise(value);
+        EXPECT_EQ(Row(bar), "xcnnn") << value;
+    }
+}
+
+TEST_F(StageBars, AHugeMaximumMakesABoundedRowWithAWarning) {
+    Stages& bar = MakeBar();
+    Stages::InitializeProgress().Raise({0, 1e9f, 0});
+    EXPECT_EQ(bar.stagePoints().size(), Stages::kMaxStagePoints);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning).size(), 1U);
+    Stages::InitializeProgress().Raise({0, std::nanf(""), 0});
+    EXPECT_TRUE(bar.stagePoints().empty());
 }
 
 TEST_F(StageBars, ADecreasingBarFinishesAtTheMinimum) {

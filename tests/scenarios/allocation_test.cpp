@@ -13,6 +13,7 @@
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -97,8 +98,8 @@ Session PlayLevels(const std::filesystem::path& dataDir, int levels, long stacks
 // Every shipped level once: picking up, dragging, hovering, dropping, merging, the win, the
 // finish panel and its next button, and the frames up to the next scene load.
 TEST(WholeGameAllocation, NoFrameOutsideASceneLoadAllocates) {
-    const auto dataDir = std::filesystem::temp_directory_path() /
-                         ("groovegrid-allocation-" + std::to_string(std::random_device{}()));
+    const testing_support::TempFolder folder("groovegrid-allocation");
+    const auto dataDir = folder.path() / "data";
     constexpr int kLevels = 8;
     Session session = PlayLevels(dataDir, kLevels);
     EXPECT_EQ(session.levelsWon, kLevels);

@@ -3,13 +3,18 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
 
+#include "app/game/content_commands.hpp"
+#include "app/options.hpp"
+#include "engine/content/content_library.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "scenario.hpp"
 #include "scenario_content.hpp"
 
 namespace {
 
-using scenario::ProgramRun;
 using scenario::Scenario;
 using Json = nlohmann::json;
 using scenario::LevelScenes;
@@ -37,13 +42,20 @@ SceneView Inspect(const std::string& out) {
 
 // What a new player reads on every level's screen: the level number at the top and the strip of
 // the first group's five blocks, each showing a number or a boss or bonus mark.
+// The content is read once and each level inspected from it, as `groovegrid inspect` does.
 TEST_F(Scenario, EveryLevelShowsItsNumberAndTheStripOfItsGroup) {
     const std::string strip = "Level/Canvas/Level Strip/Block ";
+    engine::TypeRegistry registry;
+    app::RegisterProgramTypes(registry);
+    engine::ContentLibrary library(GG_CONTENT_DIR, registry);
     for (const std::string& level : LevelScenes()) {
         SCOPED_TRACE(level);
-        ProgramRun run = Program({"inspect", "--scene", level});
-        ASSERT_EQ(run.status, 0) << run.err;
-        SceneView view = Inspect(run.out);
+        const std::vector<std::string_view> args = {"inspect", "--scene", level, "--content",
+                                                    GG_CONTENT_DIR};
+        std::ostringstream out, err;
+        ASSERT_EQ(app::InspectScene(app::ParseOptions(args), registry, library, out, err), 0)
+            << err.str();
+        SceneView view = Inspect(out.str());
         EXPECT_EQ(view.texts["Level/Canvas/Level Number/Number"], "1");
         std::vector<std::string> shown;
         for (int i = 1; i <= 5; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
 #include "support/counting_allocator.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::vector<std::string> LevelScenes(const engine::World& world) {
 // Loads the shipped levels one after another, as a long session does, and reads the heap after
 // each round of all of them: what the game holds must not grow with the loads it has made.
 TEST(SessionMemory, TheHeapHoldsNoMoreAfterManyLevelLoadsThanAfterAFew) {
-    const auto dataDir = std::filesystem::temp_directory_path() /
-                         ("groovegrid-memory-" + std::to_string(std::random_device{}()));
+    const testing_support::TempFolder folder("groovegrid-memory");
+    const auto dataDir = folder.path() / "data";
     std::filesystem::remove_all(dataDir);
     app::Options options;
     options.contentDir = GG_CONTENT_DIR;

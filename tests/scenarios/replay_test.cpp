@@ -17,27 +17,46 @@ std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) 
     return kept;
 }
 
-// The bot's play, recorded headless on a screen of another shape, is played back without it.
-TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
-    const auto played = dataDir / "played";
-    const auto record = dataDir / "session.txt";
-    ProgramRun bot =
-        Program({"--headless", "--autoplay", "--levels", "2", "--seed", "7", "--screen", "600x900",
-                 "--data-dir", played.string(), "--record", record.string()});
-    ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
-    const std::string playedStore = Program({"prefs", "dump", "--data-dir", played.string()}).out;
-    ASSERT_NE(playedStore, "{}\n");
-
-    ProgramRun replay = Headless({"--replay", record.string()});
-    ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
-    EXPECT_EQ(PrefsJson(), playedStore);
-    std::ifstream in(played / "analytics.jsonl");
-    std::vector<std::string> playedAnalytics;
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
-        playedAnalytics.push_back(line);
+        lines.push_back(line);
     }
-    EXPECT_EQ(AnalyticsLines(), playedAnalytics);
+    return lines;
+}
+
+// The bot's play, recorded headless on a screen of another shape, is played back without it; with
+// half the adverts filled, the bot's choices must not take draws the game's replay would see.
+TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
+    struct Case {
+        std::string seed;
+        std::string levels;
+        std::vector<std::string> extra;
+    };
+    const std::vector<Case> cases = {{"7", "2", {}}, {"5", "6", {"--ad-fill", "0.5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + c.seed);
+        const auto played = dataDir / ("played-" + c.seed);
+        const auto record = dataDir / ("session-" + c.seed + ".txt");
+        std::vector<std::string> args = {
+            "--headless", "--autoplay", "--levels",   c.levels,        "--seed",   c.seed,
+            "--screen",   "600x900",    "--data-dir", played.string(), "--record", record.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ProgramRun bot = Program(args);
+        ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
+        const std::string playedStore =
+            Program({"prefs", "dump", "--data-dir", played.string()}).out;
+        ASSERT_NE(playedStore, "{}\n");
+
+        const auto replayed = dataDir / ("replayed-" + c.seed);
+        ProgramRun replay =
+            Program({"--headless", "--data-dir", replayed.string(), "--replay", record.string()});
+        ASSERT_EQ(replay.status, 0) << replay.err;
+        EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
+        EXPECT_EQ(Program({"prefs", "dump", "--data-dir", replayed.string()}).out, playedStore);
+        EXPECT_EQ(ReadLines(replayed / "analytics.jsonl"), ReadLines(played / "analytics.jsonl"));
+    }
 }
 
 TEST_F(Scenario, SessionFilesThatDoNotReadStopTheReplayNamingTheLine) {

@@ -41,16 +41,7 @@ std::vector<std::string> ProgramRun::Matching(std::string_view text) const {
 }
 
 void Scenario::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir =
-        std::filesystem::temp_directory_path() /
-        (std::string("groovegrid-") + test->name() + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dataDir);
-}
-
-void Scenario::TearDown() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 ProgramRun Scenario::Program(std::vector<std::string> args) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.hpp"
+
 namespace scenario {
 
 // One run of the program on the shipped content, with its own data folder.
@@ -23,7 +25,6 @@ struct ProgramRun {
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     ProgramRun Program(std::vector<std::string> args);
     // A headless run with the given input script on this scenario's data folder.
@@ -33,7 +34,9 @@ protected:
     int PrefsNumber(std::string_view key);
     std::vector<std::string> AnalyticsLines() const;
 
-    std::filesystem::path dataDir;
+    // The data folder of the scenario's runs, fresh for each test and removed after it.
+    testing_support::TempFolder folder_{"groovegrid"};
+    std::filesystem::path dataDir = folder_.path() / "data";
 };
 
 }  // namespace scenario

@@ -4,11 +4,13 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "gpu/world_renderer.hpp"
 #include "scenario.hpp"
 
 namespace scenario {
@@ -110,6 +112,91 @@ TEST_F(Scenario, ScreenshotsOfTheFirstLevelShowTheTargetGreenAndTheOthersFaded) 
     const int strongBefore = before.Count(wave.x, wave.y + cell / 3, cell / 3, Saturated);
     EXPECT_GT(strongBefore, area);
     EXPECT_LT(during.Count(wave.x, wave.y + cell / 3, cell / 3, Saturated), strongBefore / 10);
+}
+
+// A deuteranope sees colours as this matrix maps linear RGB (Machado, Oliveira and Fernandes
+// 2009, full severity): pure green and pure red both come out yellowish.
+constexpr float kDeuteranopia[3][3] = {{0.367322f, 0.860646f, -0.227968f},
+                                       {0.280085f, 0.672501f, 0.047413f},
+                                       {-0.011820f, 0.042940f, 0.968881f}};
+
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float ToGamma(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
+// The picture as a deuteranope sees it, written beside the test for a look by eye.
+Picture SimulateDeuteranopia(const Picture& picture, const std::filesystem::path& copy) {
+    const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+    auto* pixels = static_cast<unsigned char*>(std::malloc(count * 4));
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* from = picture.pixels.get() + i * 4;
+        float linear[3];
+        for (int c = 0; c < 3; ++c) {
+            linear[c] = ToLinear(from[c] / 255.0f);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const float seen = kDeuteranopia[c][0] * linear[0] + kDeuteranopia[c][1] * linear[1] +
+                               kDeuteranopia[c][2] * linear[2];
+            pixels[i * 4 + c] = static_cast<unsigned char>(std::lround(ToGamma(seen) * 255));
+        }
+        pixels[i * 4 + 3] = 255;
+    }
+    Picture seen{picture.width, picture.height, std::shared_ptr<unsigned char>(pixels, std::free)};
+    gpu::WritePng(copy, seen.width, seen.height, {pixels, count * 4});
+    return seen;
+}
+
+bool White(const std::array<float, 3>& c) {
+    return *std::min_element(c.begin(), c.end()) > 0.85f;
+}
+
+// The step dancer is held over the other step dancer's cell, then over a wave dancer's cell.
+// Seen without the red-green difference, the target still says yes by a frame round the tile
+// and no by a cross over it.
+TEST_F(Scenario, AHoverSeenWithDeuteranopiaStillTellsAMatchFromAMismatchByShape) {
+    const std::string script =
+        "0.5 press w -1.1 -1.1\n0.6 move w 0 -1.1\n0.7 move w 1.1 -1.1\n"
+        "1.2 move w 1.1 0\n1.3 move w 1.1 1.1\n2.5 release\n";
+    const auto pattern = (dataDir / "frame_{t}.png").string();
+    ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "2.2", "--screenshot",
+                               pattern, "--at", "1", "--at", "2"},
+                              script);
+    if (run.status == 1 && run.err.find("cannot render offscreen frames") != std::string::npos) {
+        GTEST_SKIP() << run.err;
+    }
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const Picture frames[2] = {Picture::Read(dataDir / "frame_1.png"),
+                               Picture::Read(dataDir / "frame_2.png")};
+    ASSERT_TRUE(frames[0].ok() && frames[1].ok());
+    const Picture match = SimulateDeuteranopia(frames[0], "deuteranopia_match.png");
+    const Picture mismatch = SimulateDeuteranopia(frames[1], "deuteranopia_mismatch.png");
+    auto points = ScreenPoints(
+        Program({"inspect", "--scene", "Level_Tutorial", "--data-dir", dataDir.string()}));
+    // Places on a tile in its own widths: its left edge, and a quarter of the way to its near
+    // left corner, where one arm of the cross lies.
+    auto edge = [&](const std::string& cell, const std::string& left) {
+        const ScreenPoint at = points.at(cell);
+        return ScreenPoint{at.x - (at.x - points.at(left).x) * 445 / 1000, at.y};
+    };
+    const int rowSpacing = points.at("Board/Cell 3").y - points.at("Board/Cell 1").y;
+    auto arm = [&](const std::string& cell, const std::string& left) {
+        const ScreenPoint at = points.at(cell);
+        return ScreenPoint{at.x - (at.x - points.at(left).x) * 227 / 1000,
+                           at.y - rowSpacing * 227 / 1000};
+    };
+    const ScreenPoint matchEdge = edge("Board/Cell 1", "Board/Cell 0");
+    const ScreenPoint matchArm = arm("Board/Cell 1", "Board/Cell 0");
+    const ScreenPoint mismatchEdge = edge("Board/Cell 3", "Board/Cell 2");
+    const ScreenPoint mismatchArm = arm("Board/Cell 3", "Board/Cell 2");
+    const int half = 3;
+    EXPECT_GT(match.Count(matchEdge.x, matchEdge.y, half, White), 0);
+    EXPECT_EQ(mismatch.Count(mismatchEdge.x, mismatchEdge.y, half, White), 0);
+    EXPECT_GT(mismatch.Count(mismatchArm.x, mismatchArm.y, half, White), 0);
+    EXPECT_EQ(match.Count(matchArm.x, matchArm.y, half, White), 0);
 }
 
 // SDL's dummy driver has no GL at all; ctest runs each test in its own process, so the variable

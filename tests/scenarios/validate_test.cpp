@@ -143,6 +143,83 @@ TEST_F(Scenario, ABrokenLaterSceneStopsOnlyWhatReadsIt) {
     EXPECT_NE((there.out + there.err).find(where), std::string::npos) << there.out << there.err;
 }
 
+// Faults of the money, the gifts, the bars, the pools and the looks, each made once in a copy of
+// the shipped content; each is one line, though most reach every level scene.
+TEST_F(Scenario, ValidateNamesEachBrokenValueOnce) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto assets = content / "assets";
+    Replace(assets / "items/outfits/cap_for_sale.json", R"("PriceAmount": 150)",
+            R"("PriceAmount": -50)");
+    Replace(assets / "items/outfits/shades_for_sale.json", R"("PriceAmount": 1)",
+            R"("PriceAmount": 0)");
+    Replace(assets / "items/gifts/disco.json", R"("IncreaseValue": 20)", R"("IncreaseValue": -20)");
+    Replace(assets / "items/gifts/halo.json", R"("BoostValue": 25)", R"("BoostValue": 0)");
+    Replace(assets / "pools/group_cubes.json", R"("pool": "assets/pools/pool_2.json")",
+            R"("pool": null)");
+    Replace(content / "templates/economy_ui.json", R"("defaultCoins": 100)",
+            R"("defaultCoins": -5)");
+    Replace(content / "templates/coins_for_video.json", R"("_moneyAmount": 50)",
+            R"("_moneyAmount": -50)");
+    Replace(content / "templates/gift_panel.json", R"("smoothDuration": 0.5)",
+            R"("smoothDuration": 0)");
+    Replace(content / "templates/items.json", R"("ItemName": "Top Hat")",
+            R"("ItemName": "Tophat")");
+    Replace(content / "templates/shop.json",
+            R"(, {"ref": "outfitsItem6"}, {"ref": "outfitsItem7"})", "");
+
+    ProgramRun run = Program({"validate", content.string()});
+    EXPECT_EQ(run.status, 2);
+    const std::vector<std::string> expected = {
+        "cap_for_sale.json: Templates.ItemSystems.ShopSystem.ShopItemData: field \"PriceAmount\": "
+        "the price -50 is negative",
+        "shades_for_sale.json: Templates.ItemSystems.ShopSystem.ShopItemData: field "
+        "\"PriceAmount\": a video price of 0 is below 1 video",
+        "disco.json: Templates.ItemSystems.GiftSystem.GiftItemData: field \"IncreaseValue\": the "
+        "step -20 is negative",
+        "halo.json: Templates.ItemSystems.GiftSystem.GiftItemData: field \"BoostValue\": a gift "
+        "that can be boosted needs a positive boost, not 0",
+        "group_cubes.json: PoolGroup \"cubes\": field \"poolsInGroup[1].pool\": the entry has no "
+        "pool",
+        "economy_ui.json: object \"Economy\": Templates.PlayerWallet.defaultCoins: the amount -5 "
+        "is negative",
+        "coins_for_video.json: object \"Coins For Video\": "
+        "Templates.UI.GetMoneyForVideo._moneyAmount: the amount -50 is negative",
+        "gift_panel.json: object",
+        "smoothDuration: smoothing VisuallyOnly needs a positive duration, not 0",
+        "field \"_outfitLooks[1].ItemName\": \"Tophat\" is not an item of the inventory group "
+        "\"Outfits\"",
+        "Outfits Page: Templates.ItemSystems.ShopSystem.UI.ExampleShopTab._shopItemsGroup has 7 "
+        "items but itemButtons has only 6 buttons",
+    };
+    for (const std::string& text : expected) {
+        EXPECT_EQ(run.Matching(text).size(), 1u) << text << "\n" << run.out;
+    }
+}
+
+// A fault in a file that every level uses is one line, naming that file.
+TEST_F(Scenario, AFaultInASharedFileIsOneLine) {
+    struct Case {
+        std::string file;
+        std::string from;
+        std::string to;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"assets/levels/levels_queue.json", "{", "[", "levels_queue.json"},
+        {"assets/items/gifts/marble.json", R"("UnlockToShop")", R"("UnlockToShopp")",
+         "no enumeration member named \"UnlockToShopp\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto content = dataDir / ("content-" + std::to_string(&c - cases.data()));
+        std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        Replace(content / c.file, c.from, c.to);
+        ProgramRun run = Program({"validate", content.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.Matching(c.line).size(), 1u) << run.out;
+    }
+}
+
 TEST_F(Scenario, AutoplayGivesUpOnALevelItCannotWin) {
     auto content = dataDir / "content";
     std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);

@@ -10,6 +10,8 @@ TestWorld::TestWorld() {
     auto scripted = std::make_unique<engine::ScriptedInput>();
     input = scripted.get();
     world.input().SetSource(std::move(scripted));
+    // Every frame a test runs leaves the world's bookkeeping whole.
+    runner.SetAfterFrame([this] { world.Validate(); });
 }
 
 engine::Scene& TestWorld::LoadBuiltScene(const std::string& name, engine::SceneBuilder builder) {

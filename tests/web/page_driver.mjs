@@ -73,6 +73,9 @@ export class PageDriver {
   async touchPage(type, pagePoint) {
     const points = type === 'touchEnd' || type === 'touchCancel' ? [] : [{ ...pagePoint, id: 1 }];
     await this.touch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    // Chromium hands touches to the page aligned with its animation frames: one frame lets the
+    // event in before the test steps the game.
+    await this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
   }
 
   async touchAt(type, point) {

@@ -18,6 +18,9 @@ namespace app {
 
 namespace {
 
+// Makes the bot's stream differ from the game's, which starts from the same seed.
+constexpr std::uint64_t kBotSeedSalt = 0x6175746f706c6179ull;
+
 constexpr int kDragFrames = 8;
 constexpr int kSettleFrames = 40;  // the merge tweens take half a second
 
@@ -79,9 +82,10 @@ bool StandsAloneOnItsTile(const Platform& platform) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit)
+AutoplayBot::AutoplayBot(engine::World& world, int levels, double levelTimeLimit,
+                         std::uint64_t seed)
     : world_(world),
-      offers_(world),
+      offers_(world, seed ^ kBotSeedSalt),
       levels_(levels),
       levelTimeLimit_(levelTimeLimit),
       shopper_(world),
@@ -120,53 +124,7 @@ void AutoplayBot::Plan(double gameTime) {
     if (WinShows()) {
         wonShown_ = true;
     }
-    // Adverts and reward offers come before the board and the finish panel.
-    if (std::optional<AutoplayOffers::Answer> answer = offers_.Next()) {
-        if (answer->click) {
-            steps_.push_back({Step::Press, answer->point});
-            steps_.push_back({Step::Release, answer->point});
-        } else {
-            Wait(1);
-        }
-        return;
-    }
-    if (panel_.Get() == nullptr) {
-        // A new level has come: the earlier panel went with its scene.
-        nextPressed_ = false;
-        if (std::exchange(wonShown_, false)) {
-            ++levelsWon_;
-            if (finished()) {
-                return;
-            }
-        }
-        auto all = world_.FindObjectsOfType<Platform>();
-        if (all.empty()) {
-            Wait(1);
-            return;
-        }
-        levelStart_ = gameTime;
-        panel_ = FindPanel(world_.activeScene());
-        onRoad_ = false;
-        // Every third reward is taken plainly, and all of them where no advert ever answers.
-        offers_.WatchRewardVideos(AdvertsAnswer() && levelsWon_ % 3 != 2);
-        if (levelsWon_ % 2 == 0) {
-            // Every other visit the bot also pays for video items by watching one video each.
-            shopper_.Begin(AdvertsAnswer() && levelsWon_ % 4 == 2);
-        }
-    }
-    if (shopper_.active()) {
-        Tap(shopper_.Next());
-        return;
-    }
-    if (nextPressed_) {
-        if (onRoad_) {
-            Tap(road_.Next());
-        } else {
-            Wait(1);
-        }
-        return;
-    }
-    if (PlanNextButton()) {
+    if (PlanOffer() || !PlanLevelStart(gameTime) || PlanShopAndRoad() || PlanNextButton()) {
         return;
     }
     if (gameTime - levelStart_ > levelTimeLimit_) {
@@ -177,6 +135,65 @@ void AutoplayBot::Plan(double gameTime) {
     if (!PlanMerge()) {
         Wait(1);
     }
+}
+
+bool AutoplayBot::PlanOffer() {
+    // Adverts and reward offers come before the board and the finish panel.
+    std::optional<AutoplayOffers::Answer> answer = offers_.Next();
+    if (!answer) {
+        return false;
+    }
+    if (answer->click) {
+        steps_.push_back({Step::Press, answer->point});
+        steps_.push_back({Step::Release, answer->point});
+    } else {
+        Wait(1);
+    }
+    return true;
+}
+
+bool AutoplayBot::PlanLevelStart(double gameTime) {
+    if (panel_.Get() != nullptr) {
+        return true;
+    }
+    // A new level has come: the earlier panel went with its scene.
+    nextPressed_ = false;
+    if (std::exchange(wonShown_, false)) {
+        ++levelsWon_;
+        if (finished()) {
+            return false;
+        }
+    }
+    if (world_.FindObjectsOfType<Platform>().empty()) {
+        Wait(1);
+        return false;
+    }
+    levelStart_ = gameTime;
+    panel_ = FindPanel(world_.activeScene());
+    onRoad_ = false;
+    // Every third reward is taken plainly, and all of them where no advert ever answers.
+    offers_.WatchRewardVideos(AdvertsAnswer() && levelsWon_ % 3 != 2);
+    if (levelsWon_ % 2 == 0) {
+        // Every other visit the bot also pays for video items by watching one video each.
+        shopper_.Begin(AdvertsAnswer() && levelsWon_ % 4 == 2);
+    }
+    return true;
+}
+
+bool AutoplayBot::PlanShopAndRoad() {
+    if (shopper_.active()) {
+        Tap(shopper_.Next());
+        return true;
+    }
+    if (!nextPressed_) {
+        return false;
+    }
+    if (onRoad_) {
+        Tap(road_.Next());
+    } else {
+        Wait(1);
+    }
+    return true;
 }
 
 bool AutoplayBot::WinShows() const {

@@ -29,7 +29,9 @@ inline constexpr double kBotLevelSeconds = 60;
 // next button where a level has none). Every other level it first visits the shop.
 class AutoplayBot final : public AutoPlayer {
 public:
-    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = kBotLevelSeconds);
+    // seed is the session's seed; the bot's own random source is drawn from it.
+    AutoplayBot(engine::World& world, int levels, double levelTimeLimit = kBotLevelSeconds,
+                std::uint64_t seed = 0);
 
     void Poll(double realTime, engine::InputState& state) override;
 
@@ -43,7 +45,13 @@ private:
         engine::Vec2 position{};
     };
 
+    // Plans the next steps: each step below answers whether it planned the frames to come.
     void Plan(double gameTime);
+    bool PlanOffer();
+    // Takes in a new level when one has come; false while there is no level to play.
+    bool PlanLevelStart(double gameTime);
+    // The shop visit at a level's start, and the gift road once the way on was taken.
+    bool PlanShopAndRoad();
     bool PlanMerge();
     bool PlanNextButton();
     bool WinShows() const;

@@ -33,7 +33,7 @@ std::optional<AutoplayOffers::Answer> AutoplayOffers::AnswerAdvert() {
     }
     if (!advertDecided_) {
         advertDecided_ = true;
-        watching_ = world_.random().Value() < kWatchShare;
+        watching_ = random_.Value() < kWatchShare;
         world_.log().Info(watching_ ? "autoplay: watches the advert to the end"
                                     : "autoplay: closes the advert early");
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/math.hpp"
+#include "engine/base/random.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
@@ -23,7 +24,9 @@ public:
         engine::Vec2 point{};
     };
 
-    explicit AutoplayOffers(engine::World& world) : world_(world) {}
+    // The bot draws its choices from a source of its own, seeded from the session's seed, so that a
+    // replay without the bot sees the same draws of the game as the recorded run.
+    AutoplayOffers(engine::World& world, std::uint64_t seed) : world_(world), random_(seed) {}
 
     // Nothing when neither an advert nor an offer waits for the player.
     std::optional<Answer> Next();
@@ -36,6 +39,7 @@ private:
     std::optional<Answer> Click(engine::Button& button);
 
     engine::World& world_;
+    engine::Random random_;
     // The advert on screen has had its choice made.
     bool advertDecided_ = false;
     bool watching_ = false;

@@ -8,6 +8,7 @@
 #include "app/game/stream_sink.hpp"
 #include "core/register.hpp"
 #include "demos/register.hpp"
+#include "economy/content_rules.hpp"
 #include "economy/register.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_validator.hpp"
@@ -25,14 +26,17 @@
 #include "items/gifts/register.hpp"
 #include "items/inventory/content_rules.hpp"
 #include "items/inventory/register.hpp"
+#include "items/looks/content_rules.hpp"
 #include "items/looks/register.hpp"
 #include "items/shop/content_rules.hpp"
 #include "items/shop/register.hpp"
 #include "items/shop_ui/register.hpp"
 #include "levels/content_rules.hpp"
 #include "levels/register.hpp"
+#include "pooling/content_rules.hpp"
 #include "pooling/register.hpp"
 #include "presentation/register.hpp"
+#include "progress/content_rules.hpp"
 #include "progress/register.hpp"
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/localisation/register.hpp"
@@ -74,6 +78,10 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterShopRules(validator);
     Templates::RegisterGiftsRules(validator);
     RegisterDemosRules(validator);
+    Templates::RegisterEconomyRules(validator);
+    RegisterProgressRules(validator);
+    RegisterPoolingRules(validator);
+    RegisterLooksRules(validator);
     return validator;
 }
 
@@ -102,6 +110,11 @@ int InspectScene(const Options& options, std::ostream& out, std::ostream& err) {
     engine::TypeRegistry registry;
     RegisterProgramTypes(registry);
     engine::ContentLibrary library(options.contentDir, registry);
+    return InspectScene(options, registry, library, out, err);
+}
+
+int InspectScene(const Options& options, engine::TypeRegistry& registry,
+                 engine::ContentLibrary& library, std::ostream& out, std::ostream& err) {
     try {
         library.Scene(options.scene);
         // The build list is read again when the scenes are registered; a fault in it shows here.

@@ -24,5 +24,8 @@ int ValidateContent(const std::filesystem::path& folder, std::ostream& out,
 
 // Prints the named scene, after its creation steps and one frame, as one JSON object.
 int InspectScene(const Options& options, std::ostream& out, std::ostream& err);
+// The same over types and a library read once, for a walk through many scenes.
+int InspectScene(const Options& options, engine::TypeRegistry& registry,
+                 engine::ContentLibrary& library, std::ostream& out, std::ostream& err);
 
 }  // namespace app

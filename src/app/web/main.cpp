@@ -13,6 +13,7 @@
 #include "app/game/stream_sink.hpp"
 #include "app/web/page_console.hpp"
 #include "app/web/web_canvas.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/world_renderer.hpp"
@@ -20,6 +21,7 @@
 #include "platform/web/browser_input.hpp"
 #include "platform/web/browser_prefs.hpp"
 #include "platform/web/local_storage.hpp"
+#include "platform/web/openal_audio.hpp"
 #include "publisher_kit/kit_environment.hpp"
 
 namespace {
@@ -103,6 +105,12 @@ std::string BrowserLanguage() {
     return buffer;
 }
 
+// The sound stops while the page is hidden (another tab, a locked phone) and comes back with it.
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<engine::World*>(data)->Extension<engine::Audio>().SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
 // Answers false when the game cannot start; the reason is on the console.
 bool StartStep(WebGame& web, int step) {
     if (step == 0) {
@@ -141,6 +149,8 @@ bool StartStep(WebGame& web, int step) {
         web.input = input.get();
         web.session->UseLive(std::move(input));
         WatchContext(web);
+        web.world.Extension<engine::Audio>().SetBackend(std::make_unique<platform::OpenAlAudio>());
+        emscripten_set_visibilitychange_callback(&web.world, EM_FALSE, OnVisibility);
         web.session->Start();
         web.lastTime = emscripten_get_now() / 1000.0;
     }

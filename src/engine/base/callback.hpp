@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -22,6 +25,51 @@ namespace callback_detail {
 // function declared in Base is a void (Base::*)().
 template <class C, class M>
 C* ClassOf(M C::*);
+
+// The function a member function pointer calls on an object: for a virtual function, the entry of
+// the object's virtual table it names, so that naming a function through its base and through its
+// override gives the same target (through a base that is not the first one, the table holds a
+// thunk that adjusts the object, and the two then differ). Both layouts of the Itanium C++ ABI are
+// read: on ARM and WebAssembly the virtual mark is the low bit of the adjustment, elsewhere of the
+// pointer.
+template <class Method, class C>
+const void* TargetOf(Method method, const C* object) {
+    struct Raw {
+        std::uintptr_t pointer;
+        std::ptrdiff_t adjustment;
+    };
+    static_assert(sizeof(Method) == sizeof(Raw), "member function pointers of the Itanium ABI");
+    Raw raw;
+    std::memcpy(&raw, &method, sizeof raw);
+#if defined(__arm__) || defined(__aarch64__) || defined(__wasm__) || defined(__EMSCRIPTEN__)
+    const bool isVirtual = (raw.adjustment & 1) != 0;
+    const std::ptrdiff_t adjustment = raw.adjustment >> 1;
+    const std::uintptr_t offset = raw.pointer;
+#else
+    const bool isVirtual = (raw.pointer & 1) != 0;
+    const std::ptrdiff_t adjustment = raw.adjustment;
+    const std::uintptr_t offset = raw.pointer - 1;
+#endif
+    if (!isVirtual) {
+        return reinterpret_cast<const void*>(raw.pointer);
+    }
+    const char* self = reinterpret_cast<const char*>(object) + adjustment;
+    const char* table = nullptr;
+    std::memcpy(&table, self, sizeof table);
+    const void* target = nullptr;
+    std::memcpy(&target, table + offset, sizeof target);
+    return target;
+}
+
+// The address of the whole object, the same through any of its bases.
+template <class T>
+const void* WholeObject(const T* object) {
+    if constexpr (std::is_polymorphic_v<T>) {
+        return dynamic_cast<const void*>(object);
+    } else {
+        return object;
+    }
+}
 
 }  // namespace callback_detail
 
@@ -49,6 +97,17 @@ public:
         callback.instance_ = const_cast<void*>(static_cast<const void*>(target));
         callback.thunk_ = &MemberThunk<Method, Declaring>;
         callback.guard_ = GuardOf(instance);
+        callback.object_ = callback_detail::WholeObject(target);
+        callback.target_ = callback_detail::TargetOf(Method, target);
+        return callback;
+    }
+
+    // Binds Method to a record that owner holds, guarded by owner: never called once owner has
+    // gone. Like Bind, this allocates nothing.
+    template <auto Method, class T, class Owner>
+    static Callback BindGuarded(T* instance, Owner* owner) {
+        Callback callback = Bind<Method>(instance);
+        callback.guard_ = GuardOf(owner);
         return callback;
     }
 
@@ -91,7 +150,11 @@ public:
     explicit operator bool() const { return thunk_ != nullptr; }
     const CallbackGuard& guard() const { return guard_; }
 
+    // Members compare by the object and the function they call, whatever name bound them.
     friend bool operator==(const Callback& a, const Callback& b) {
+        if (a.target_ != nullptr || b.target_ != nullptr) {
+            return a.object_ == b.object_ && a.target_ == b.target_;
+        }
         return a.instance_ == b.instance_ && a.function_ == b.function_ && a.thunk_ == b.thunk_;
     }
 
@@ -122,6 +185,9 @@ private:
     }
 
     void* instance_ = nullptr;
+    // For a bound member: the whole object and the function a call reaches.
+    const void* object_ = nullptr;
+    const void* target_ = nullptr;
     Function function_ = nullptr;
     Thunk thunk_ = nullptr;
     CallbackGuard guard_;

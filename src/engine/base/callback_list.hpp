@@ -64,9 +64,11 @@ public:
         Compact();
     }
 
-    // The raise tells the object table of the first bound handler it calls that a raise is
-    // running, so that work which would free this list waits until the raise has returned.
+    // The raise tells the current world's object table, and that of the first bound handler it
+    // calls, that a raise is running, so that work which would free this list waits.
     void Raise(Args... args) {
+        RaiseScope active;
+        active.Enter(HandleTable::Active());
         RaiseScope scope;
         {
             DepthGuard guard{*this};
@@ -83,7 +85,9 @@ public:
                         hasDead_ = true;
                         continue;
                     }
-                    scope.Enter(owner.table);
+                    if (owner.table != active.table) {
+                        scope.Enter(owner.table);
+                    }
                 }
                 entry.handler.Invoke(args...);
             }
@@ -120,7 +124,7 @@ private:
     struct RaiseScope {
         HandleTable* table = nullptr;
         void Enter(HandleTable* owner) {
-            if (table == nullptr) {
+            if (table == nullptr && owner != nullptr) {
                 table = owner;
                 table->BeginRaise();
             }

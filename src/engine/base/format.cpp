@@ -75,6 +75,18 @@ std::string ToText(float value) {
 std::string ToText(double value) {
     return Shortest(value, 17);
 }
+std::string GeneralText(double value, int significantDigits) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, value);
+    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+}
+
 std::string ToText(bool value) {
     return value ? "True" : "False";
 }

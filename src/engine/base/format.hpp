@@ -16,6 +16,9 @@ std::string ToText(double value);
 std::string ToText(bool value);
 std::string ToText(std::int64_t value);
 std::string ToText(std::uint64_t value);
+// The general number form with at most the given significant digits: 1234567.8 with 7 digits is
+// "1234568", 12345678 is "1.234568E+07", 30 is "30" and 2.5 is "2.5".
+std::string GeneralText(double value, int significantDigits);
 inline std::string ToText(std::string_view value) {
     return std::string(value);
 }

@@ -1,5 +1,9 @@
 #include "engine/base/handle_table.hpp"
 
+#include <algorithm>
+
+#include "engine/base/assert.hpp"
+
 namespace engine {
 
 Handle HandleTable::Add(void* object) {
@@ -26,12 +30,15 @@ void HandleTable::Remove(Handle handle) {
     free_.push_back(handle.index);
 }
 
-void HandleTable::EndRaise() {
-    if (--raiseDepth_ == 0 && idleAsked_) {
-        idleAsked_ = false;
-        if (idleWork_ != nullptr) {
-            idleWork_(idleContext_);
-        }
+void HandleTable::Validate() const {
+    ENGINE_ASSERT(raiseDepth_ == 0);
+    ENGINE_ASSERT(!slots_.empty() && slots_[0].object == nullptr);
+    std::vector<std::uint32_t> free = free_;
+    std::sort(free.begin(), free.end());
+    ENGINE_ASSERT(std::adjacent_find(free.begin(), free.end()) == free.end());
+    for (std::uint32_t index : free) {
+        ENGINE_ASSERT(index > 0 && index < slots_.size());
+        ENGINE_ASSERT(slots_[index].object == nullptr);
     }
 }
 

@@ -16,13 +16,11 @@ struct Handle {
 // freed, and never finds the object that takes the slot next. Handlers bound to an object ask it
 // whether the object still lives before each call (engine/base/callback.hpp).
 //
-// The table also counts the raises of callback lists that are calling bound handlers, so that its
-// owner (the world) can hold back work that would free the objects of a running raise (a scene
-// load asked for by a handler) until the outermost raise has returned.
+// The table also counts the raises of callback lists in progress, so that its owner (the world)
+// can hold back work that would free the objects of a running raise (a scene load asked for by a
+// handler) until the next frame.
 class HandleTable {
 public:
-    using IdleWork = void (*)(void* context);
-
     HandleTable() { slots_.push_back({nullptr, 1}); }
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
@@ -43,15 +41,19 @@ public:
     // still points at a live object.
     std::uint64_t removals() const { return removals_; }
 
-    // Raises in progress; work asked for meanwhile runs once the count is back to zero.
+    // Raises in progress, of every callback list whatever its handlers are bound to.
     void BeginRaise() { ++raiseDepth_; }
-    void EndRaise();
+    void EndRaise() { --raiseDepth_; }
     bool InRaise() const { return raiseDepth_ > 0; }
-    void SetIdleWork(IdleWork work, void* context) {
-        idleWork_ = work;
-        idleContext_ = context;
-    }
-    void AskIdleWork() { idleAsked_ = true; }
+
+    // The table of the current world, which counts the raises of lists that know no table of
+    // their own; the world sets it as it becomes current.
+    static HandleTable* Active() { return ActiveSlot(); }
+    static void SetActive(HandleTable* table) { ActiveSlot() = table; }
+
+    // Checks the table's own bookkeeping with ENGINE_ASSERT: every free slot is empty and listed
+    // once, and no raise is left running.
+    void Validate() const;
 
 private:
     struct Slot {
@@ -62,9 +64,11 @@ private:
     std::vector<std::uint32_t> free_;
     std::uint64_t removals_ = 0;
     int raiseDepth_ = 0;
-    bool idleAsked_ = false;
-    IdleWork idleWork_ = nullptr;
-    void* idleContext_ = nullptr;
+
+    static HandleTable*& ActiveSlot() {
+        static HandleTable* active = nullptr;
+        return active;
+    }
 };
 
 }  // namespace engine

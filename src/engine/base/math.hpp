@@ -77,6 +77,14 @@ struct Quat {
     static float Angle(Quat a, Quat b);
 };
 
+// A half line: an origin and a unit direction.
+struct Ray {
+    Vec3 origin{};
+    Vec3 direction{0, 0, 1};
+
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color p, Color q) = default;

@@ -217,7 +217,14 @@ private:
         }
     }
 
+    // An object that places a template: the template's objects under the instance's ids, its
+    // root placed as the entry says, then the entry's overrides.
     void ExpandInstance(const Json& entry, ObjectSpec instance);
+    TemplateRef PlacedTemplate(const Json& entry, const ObjectSpec& instance);
+    // A template's object with its ids and field scopes moved into the instance's scope.
+    static ObjectSpec Copied(const ObjectSpec& original, const std::shared_ptr<IdScope>& scope);
+    void PlaceRoot(const Json& entry, const ObjectSpec& instance, const ObjectSpec& root,
+                   ObjectSpec& spec);
     void ApplyOverride(const Json& override, const ObjectSpec& instance, const ObjectTemplate& from,
                        std::size_t first);
 
@@ -229,6 +236,30 @@ private:
 
 void ObjectsParser::ExpandInstance(const Json& entry, ObjectSpec instance) {
     ParsePlacement(entry, instance);
+    TemplateRef from = PlacedTemplate(entry, instance);
+    const ObjectSpec& root = from->root();
+    auto scope =
+        std::make_shared<IdScope>(IdScope{instance.id + "/", root.id, instance.id, nullptr});
+    const std::size_t first = out_.objects.size();
+    for (const ObjectSpec& original : from->content().objects) {
+        ObjectSpec spec = Copied(original, scope);
+        if (&original == &root) {
+            spec.parent = instance.parent;
+            PlaceRoot(entry, instance, root, spec);
+        }
+        Add(std::move(spec));
+    }
+    if (entry.contains("overrides")) {
+        if (!entry["overrides"].is_array()) {
+            throw ContentError(Where(instance) + ": field \"overrides\": expected an array");
+        }
+        for (const Json& override : entry["overrides"]) {
+            ApplyOverride(override, instance, *from, first);
+        }
+    }
+}
+
+TemplateRef ObjectsParser::PlacedTemplate(const Json& entry, const ObjectSpec& instance) {
     const std::string path = Text(entry, "template", instance);
     TemplateRef from;
     try {
@@ -241,50 +272,43 @@ void ObjectsParser::ExpandInstance(const Json& entry, ObjectSpec instance) {
         throw ContentError(Where(instance) + ": the file expands to more than " +
                            std::to_string(kMaxObjectsPerFile) + " objects");
     }
-    const ObjectSpec& root = from->root();
-    auto scope =
-        std::make_shared<IdScope>(IdScope{instance.id + "/", root.id, instance.id, nullptr});
-    const std::size_t first = out_.objects.size();
-    for (const ObjectSpec& original : from->content().objects) {
-        ObjectSpec spec = original;
-        spec.id = MapId(scope, original.id);
-        spec.parent = &original == &root ? instance.parent : MapId(scope, original.parent);
-        for (auto* parts : {&spec.transform, &spec.components}) {
-            for (ComponentSpec& part : *parts) {
-                for (FieldValue& value : part.fields) {
-                    value.scope = Rebase(value.scope, scope);
-                }
+    return from;
+}
+
+ObjectSpec ObjectsParser::Copied(const ObjectSpec& original,
+                                 const std::shared_ptr<IdScope>& scope) {
+    ObjectSpec spec = original;
+    spec.id = MapId(scope, original.id);
+    spec.parent = MapId(scope, original.parent);
+    for (auto* parts : {&spec.transform, &spec.components}) {
+        for (ComponentSpec& part : *parts) {
+            for (FieldValue& value : part.fields) {
+                value.scope = Rebase(value.scope, scope);
             }
         }
-        if (&original == &root) {
-            spec.name = instance.name.empty() ? root.name : instance.name;
-            spec.tag = entry.contains("tag") ? instance.tag : root.tag;
-            spec.layer = entry.contains("layer") ? instance.layer : root.layer;
-            spec.active = entry.contains("active") ? instance.active : root.active;
-            spec.file = out_.file;
-            if (entry.contains("transform")) {
-                Replace(spec.transform[0].fields,
-                        Fields(entry["transform"], *spec.transform[0].type, instance, "transform"));
-            }
-            if (entry.contains("rect")) {
-                if (spec.transform.size() < 2) {
-                    throw ContentError(Where(instance) +
-                                       ": field \"rect\": the template's root "
-                                       "has no rectangle transform");
-                }
-                Replace(spec.transform[1].fields,
-                        Fields(entry["rect"], *spec.transform[1].type, instance, "rect"));
-            }
-        }
-        Add(std::move(spec));
     }
-    if (entry.contains("overrides")) {
-        if (!entry["overrides"].is_array()) {
-            throw ContentError(Where(instance) + ": field \"overrides\": expected an array");
+    return spec;
+}
+
+void ObjectsParser::PlaceRoot(const Json& entry, const ObjectSpec& instance, const ObjectSpec& root,
+                              ObjectSpec& spec) {
+    spec.name = instance.name.empty() ? root.name : instance.name;
+    spec.tag = entry.contains("tag") ? instance.tag : root.tag;
+    spec.layer = entry.contains("layer") ? instance.layer : root.layer;
+    spec.active = entry.contains("active") ? instance.active : root.active;
+    spec.file = out_.file;
+    if (entry.contains("transform")) {
+        Replace(spec.transform[0].fields,
+                Fields(entry["transform"], *spec.transform[0].type, instance, "transform"));
+    }
+    if (entry.contains("rect")) {
+        if (spec.transform.size() < 2) {
+            throw ContentError(Where(instance) +
+                               ": field \"rect\": the template's root "
+                               "has no rectangle transform");
         }
-        for (const Json& override : entry["overrides"]) {
-            ApplyOverride(override, instance, *from, first);
-        }
+        Replace(spec.transform[1].fields,
+                Fields(entry["rect"], *spec.transform[1].type, instance, "rect"));
     }
 }
 

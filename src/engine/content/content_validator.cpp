@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 
+#include "engine/audio/audio.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/content/content_library.hpp"
@@ -121,6 +123,9 @@ struct ScratchWorld {
         // Components that load resources as they start find them in the folder under check.
         world.Extension<ContentFolder>().path = library.root();
         world.Extension<Resources>().SetRegistry(library.registry());
+        // The sounds a scene names are read from this content, so a missing one is a problem.
+        world.Extension<Audio>().SetSoundFolder(
+            [root = library.root()] { return root / "sounds"; });
         world.log().AddSink(log);
         library.RegisterScenes(world);
     }
@@ -138,6 +143,61 @@ struct ScratchWorld {
     World world;
     std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
 };
+
+// The innermost part of a problem: from the last file of the folder it names. A fault in a shared
+// file reaches every file that uses it, each line ending in the same innermost part.
+std::string_view InnermostPart(std::string_view line, std::string_view root) {
+    for (std::size_t at = line.rfind(root); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : line.rfind(root, at - 1)) {
+        if (at == 0 || line.substr(0, at).ends_with(": ")) {
+            return line.substr(at);
+        }
+    }
+    return line;
+}
+
+// Keeps one line per problem: of the lines with the same innermost part, the shortest (the one
+// naming the faulty file itself), where the first of them stood.
+void ReportEachProblemOnce(std::vector<std::string>& problems, std::string_view root) {
+    std::map<std::string, std::size_t, std::less<>> kept;
+    std::vector<std::string> once;
+    for (std::string& line : problems) {
+        std::string_view inner = InnermostPart(line, root);
+        auto found = kept.find(inner);
+        if (found == kept.end()) {
+            std::string key(inner);
+            once.push_back(std::move(line));
+            kept.emplace(std::move(key), once.size() - 1);
+        } else if (line.size() < once[found->second].size()) {
+            once[found->second] = std::move(line);
+        }
+    }
+    problems = std::move(once);
+}
+
+// The lines of the scene rules, whose text names the scene first: a fault in what several scenes
+// share is one line naming the first scene and how many more have it.
+void MergeAcrossScenes(std::vector<std::pair<std::string, std::string>>& byScene,
+                       std::vector<std::string>& problems) {
+    std::map<std::string_view, std::size_t> seen;
+    std::vector<std::pair<std::size_t, std::size_t>> order;  // first line, scenes with it
+    for (std::size_t i = 0; i < byScene.size(); ++i) {
+        auto [at, added] = seen.emplace(byScene[i].second, order.size());
+        if (added) {
+            order.emplace_back(i, 1);
+        } else {
+            ++order[at->second].second;
+        }
+    }
+    for (const auto& [first, scenes] : order) {
+        const auto& [file, text] = byScene[first];
+        std::string line = file.empty() ? text : file + ": " + text;
+        if (scenes > 1) {
+            line += " (and in " + std::to_string(scenes - 1) + " more scenes)";
+        }
+        problems.push_back(std::move(line));
+    }
+}
 
 bool AlreadyReported(const std::string& file, const std::vector<std::string>& problems) {
     return std::any_of(problems.begin(), problems.end(),
@@ -174,6 +234,7 @@ std::vector<std::string> ContentValidator::Run(const ContentLibrary& library) co
     if (!sceneRules_.empty()) {
         CheckLoadedScenes(library, problems);
     }
+    ReportEachProblemOnce(problems, library.DisplayName(""));
     return problems;
 }
 
@@ -189,6 +250,7 @@ void ContentValidator::CheckLoadedScenes(const ContentLibrary& library,
         problems.push_back(library.DisplayName("build.json") + ": the build list is empty");
         return;
     }
+    std::vector<std::pair<std::string, std::string>> byScene;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = library.DisplayName("scenes/" + names[i] + ".json");
         const int buildIndex = static_cast<int>(i);
@@ -206,11 +268,18 @@ void ContentValidator::CheckLoadedScenes(const ContentLibrary& library,
             problems.push_back(file + ": " + error.what());
             continue;
         }
-        scratch.ReportErrors(file, problems);
+        std::vector<std::string> found;
+        scratch.ReportErrors(file, found);
         for (const SceneRule& rule : sceneRules_) {
-            rule(SceneUnderCheck{scratch.world, buildIndex, file}, problems);
+            rule(SceneUnderCheck{scratch.world, buildIndex, file}, found);
+        }
+        for (std::string& line : found) {
+            const bool named = line.starts_with(file + ": ");
+            byScene.emplace_back(named ? file : std::string(),
+                                 named ? line.substr(file.size() + 2) : std::move(line));
         }
     }
+    MergeAcrossScenes(byScene, problems);
 }
 
 }  // namespace engine

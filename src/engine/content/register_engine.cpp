@@ -1,6 +1,7 @@
 #include "engine/content/register_engine.hpp"
 
 #include "engine/animation/register.hpp"
+#include "engine/audio/register.hpp"
 #include "engine/graphics/register.hpp"
 #include "engine/physics/register.hpp"
 #include "engine/ui/register.hpp"
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace engine

@@ -90,7 +90,9 @@ bool Resources::ReadJson(std::string_view text,
                          const std::function<void(const Json&, ValueReader&)>& read) {
     try {
         Json json = Json::parse(text);
-        read(json, *Library().MakeAssetReader());
+        auto reader = Library().MakeAssetReader();
+        reader->IgnoreUnknownFields(true);
+        read(json, *reader);
         return true;
     } catch (const Json::parse_error& problem) {
         world_.log().Error(std::string("malformed JSON: ") + problem.what());

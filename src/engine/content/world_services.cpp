@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/tween.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/content/content_folder.hpp"
 #include "engine/graphics/particle_system.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_events.hpp"
@@ -11,6 +13,8 @@
 namespace engine {
 
 void MakeWorldServices(World& world) {
+    world.Extension<Audio>().SetSoundFolder(
+        [&world] { return world.Extension<ContentFolder>().path / "sounds"; });
     world.Extension<UiEvents>();
     world.Extension<Physics>();
     world.Extension<Tweens>();

@@ -4,8 +4,8 @@ namespace engine {
 
 class World;
 
-// Makes the world's frame services (click dispatch, triggers, tweens, animation, particles) in
-// their fixed order; whoever makes a world for content calls it right after.
+// Makes the world's frame services (audio, click dispatch, triggers, tweens, animation,
+// particles) in their fixed order; whoever makes a world for content calls it right after.
 void MakeWorldServices(World& world);
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/math.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/world/component.hpp"
 
 namespace engine {

@@ -15,14 +15,6 @@ class World;
 class Collider;
 class Transform;
 
-// A half line: an origin and a unit direction.
-struct Ray {
-    Vec3 origin{};
-    Vec3 direction{0, 0, 1};
-
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 struct RaycastHit {
     Collider* collider = nullptr;
     Vec3 point{};

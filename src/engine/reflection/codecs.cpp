@@ -124,6 +124,9 @@ void ReadRecord(const Json& value, void* record, std::type_index type, ValueRead
     for (const auto& [name, item] : value.items()) {
         const FieldInfo* field = info.FindField(name);
         if (field == nullptr) {
+            if (reader.ignoresUnknownFields()) {
+                continue;
+            }
             throw ValueError("unknown field \"" + name + "\" of " + info.name());
         }
         try {

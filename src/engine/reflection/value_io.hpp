@@ -26,6 +26,11 @@ public:
     const TypeRegistry& registry() const { return registry_; }
     virtual bool checking() const = 0;
 
+    // Data records read from outside the content (JSON text assets) pass over keys that name no
+    // field; content files refuse them, so that a misspelt field is found.
+    bool ignoresUnknownFields() const { return ignoreUnknownFields_; }
+    void IgnoreUnknownFields(bool ignore) { ignoreUnknownFields_ = ignore; }
+
     virtual bool HasObject(std::string_view id) const = 0;
     // The built object of a content id; null while checking.
     virtual GameObject* FindObject(std::string_view id) const = 0;
@@ -42,6 +47,7 @@ protected:
 
 private:
     const TypeRegistry& registry_;
+    bool ignoreUnknownFields_ = false;
 };
 
 // What field codecs reach while writing values back: content ids of objects and the paths that

@@ -12,7 +12,7 @@ enum class FramePhase {
 
 // The engine's services that step inside the frame, made in this order with the world and run in
 // this order within a phase: a tween's write to a transform always comes before the animator's,
-// whichever of them content used first.
-enum class WorldService { UiClicks, Triggers, Tweens, Animation, Particles, Count };
+// whichever of them content used first, and the first press unlocks audio before its clicks.
+enum class WorldService { Audio, UiClicks, Triggers, Tweens, Animation, Particles, Count };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ namespace engine {
 // Sums of frame lengths drift in the last bits; a wait that is due within this margin is over.
 constexpr double kTimeEpsilon = 1e-9;
 
-RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {
+RoutineScheduler::RoutineScheduler(const Time& time, Log& log, const HandleTable* table)
+    : time_(time), log_(log), table_(table) {
     entries_.reserve(64);
     graveyard_.reserve(64);
 }
@@ -39,6 +40,12 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
     Routine::Frame frame = routine.Release();
     if (!frame) {
+        return {};
+    }
+    // An owner in its teardown has had its routines stopped already; a routine started now would
+    // outlive it, so it never runs.
+    if (owner.IsBeingDestroyed()) {
+        frame.destroy();
         return {};
     }
     RoutineHandle id{nextId_++};
@@ -85,7 +92,8 @@ RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineHandle handle) {
 
 void RoutineScheduler::Resume(std::size_t index) {
     Routine::Frame frame = entries_[index].frame;
-    if (!frame.promise().self.Alive()) {
+    const bool ownerAlive = table_ == nullptr || table_->Find(entries_[index].owner) != nullptr;
+    if (!ownerAlive || !frame.promise().self.Alive()) {
         Finish(entries_[index]);
         return;
     }
@@ -185,10 +193,18 @@ void RoutineScheduler::Sweep() {
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-    for (Routine::Frame frame : graveyard_) {
+    // The frames are taken out of the member first: a destructor that stops another routine
+    // sweeps again, and must find an empty graveyard rather than destroy these frames twice.
+    std::vector<Routine::Frame> doomed = std::move(graveyard_);
+    graveyard_.clear();
+    for (Routine::Frame frame : doomed) {
         frame.destroy();
     }
-    graveyard_.clear();
+    // The buffer goes back for the next sweep, unless a nested sweep left one of its own.
+    if (graveyard_.capacity() < doomed.capacity()) {
+        doomed.clear();
+        graveyard_ = std::move(doomed);
+    }
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ class Time;
 // wherever in its frame the routine suspended (a start step, an update, a physics step).
 class RoutineScheduler {
 public:
-    RoutineScheduler(const Time& time, Log& log);
+    // With the world's object table, a routine whose owner has left it is never resumed.
+    RoutineScheduler(const Time& time, Log& log, const HandleTable* table = nullptr);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -56,6 +57,7 @@ private:
 
     const Time& time_;
     Log& log_;
+    const HandleTable* table_;
     std::vector<Entry> entries_;
     std::vector<Routine::Frame> graveyard_;
     std::uint64_t nextId_ = 1;

@@ -8,14 +8,19 @@
 
 namespace engine {
 
-World*& World::CurrentSlot() {
-    static World* current = nullptr;
-    return current;
+std::vector<World*>& World::LiveWorlds() {
+    static std::vector<World*> live;
+    return live;
+}
+
+void World::MakeCurrent() {
+    const std::vector<World*>& live = LiveWorlds();
+    HandleTable::SetActive(live.empty() ? nullptr : &live.back()->table_);
 }
 
 World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
-    previous_ = CurrentSlot();
-    CurrentSlot() = this;
+    LiveWorlds().push_back(this);
+    MakeCurrent();
     active_ = std::make_unique<Scene>("Untitled", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     components_.reserve(256);
@@ -24,7 +29,6 @@ World::World() : prefs_(std::make_unique<MemoryPrefs>()) {
     lateUpdates_.reserve(16);
     pendingStart_.reserve(64);
     startBuffer_.reserve(64);
-    table_.SetIdleWork(&World::RunLoadAfterRaise, this);
     singletons_.reserve(64);
 }
 
@@ -38,12 +42,18 @@ Ref<Component>& World::SingletonSlot(std::type_index base) {
 }
 
 World::~World() {
+    // The teardown's steps find this world through Current(), whichever world was made last.
+    std::vector<World*>& live = LiveWorlds();
+    std::erase(live, this);
+    live.push_back(this);
+    MakeCurrent();
     Shutdown();
-    CurrentSlot() = previous_;
+    std::erase(live, this);
+    MakeCurrent();
 }
 
 World& World::Current() {
-    World* world = CurrentSlot();
+    World* world = TryCurrent();
     if (world == nullptr) {
         throw InvalidOperationError("No engine world is running");
     }
@@ -51,7 +61,8 @@ World& World::Current() {
 }
 
 World* World::TryCurrent() {
-    return CurrentSlot();
+    const std::vector<World*>& live = LiveWorlds();
+    return live.empty() ? nullptr : live.back();
 }
 
 DataFiles& World::dataFiles() {
@@ -97,28 +108,30 @@ void World::LoadScene(std::string_view name) {
 
 void World::LoadScene(int buildIndex) {
     sceneName(buildIndex);
-    if (inFrame_ || loading_) {
-        pendingLoad_ = buildIndex;
-        return;
-    }
-    // A handler raised between frames waits for the raise to return, so that the list raising it
-    // is not freed under it.
-    if (table_.InRaise()) {
-        pendingLoad_ = buildIndex;
-        table_.AskIdleWork();
+    // A handler raised between frames may be followed by more code of its raiser, on objects of
+    // the scene a load would free; so the load waits for the next step.
+    if (inFrame_ || loading_ || table_.InRaise()) {
+        AskLoad(buildIndex);
         return;
     }
     PerformLoad(buildIndex);
 }
 
-void World::RunLoadAfterRaise(void* context) {
-    World& world = *static_cast<World*>(context);
-    if (world.inFrame_ || world.loading_ || world.pendingLoad_ < 0) {
-        return;  // the frame's end performs it
+void World::AskLoad(int buildIndex) {
+    if (pendingLoad_ >= 0) {
+        log_.Warning(
+            "Scene '{0}' was asked for before the asked-for load of '{1}' happened; only "
+            "'{0}' is loaded",
+            sceneName(buildIndex), sceneName(pendingLoad_));
     }
-    const int index = std::exchange(world.pendingLoad_, -1);
-    // The raise that asked for the load may be unwinding from an error: nothing may escape.
-    Isolate(world.log_, [&] { world.PerformLoad(index); });
+    pendingLoad_ = buildIndex;
+}
+
+void World::PerformPendingLoad() {
+    if (inFrame_ || loading_ || table_.InRaise() || pendingLoad_ < 0) {
+        return;
+    }
+    PerformLoad(std::exchange(pendingLoad_, -1));
 }
 
 void World::KeepAcrossLoads(GameObject& object) {
@@ -167,6 +180,8 @@ void World::PerformLoad(int buildIndex) {
 }
 
 void World::Step(double frameSeconds) {
+    // A load asked for between frames happens before the frame, which then runs on its scene.
+    PerformPendingLoad();
     inFrame_ = true;
     time_.Advance(frameSeconds);
     input_.Sample(time_.realTime());

@@ -56,10 +56,16 @@ public:
     int sceneCount() const { return static_cast<int>(buildList_.size()); }
     const std::string& sceneName(int buildIndex) const;
     int SceneIndex(std::string_view name) const;
-    // Replaces the loaded scenes; a load asked for during a frame happens at the frame's end.
+    // Replaces the loaded scenes. A load asked for during a frame happens at the frame's end; one
+    // asked for between frames from inside a raise of any callback list waits for the next Step
+    // (or PerformPendingLoad), so that no code still running on the old scene sees it freed. A
+    // second load asked for before the first happened replaces it, with a warning.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
     bool IsLoadPending() const { return pendingLoad_ >= 0; }
+    // Performs a load that waits, for a caller between frames that knows no code of the old scene
+    // runs any more.
+    void PerformPendingLoad();
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     void KeepAcrossLoads(GameObject& object);
@@ -147,6 +153,9 @@ public:
     void SetServiceStep(WorldService service, FramePhase phase, std::function<void()> step);
     // Unloads everything with the disable and destroy steps and commits the preference store.
     void Shutdown();
+    // Checks the world's own bookkeeping between frames with ENGINE_ASSERT, as tests do after
+    // every step: the object table, the component lists and the start queue.
+    void Validate() const;
 
 private:
     friend class GameObject;
@@ -173,14 +182,16 @@ private:
     void ForgetFreed();
     void FlushDestroyed();
     void PerformLoad(int buildIndex);
-    static void RunLoadAfterRaise(void* context);
+    void AskLoad(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene> scene);
     void Teardown(const std::vector<Component*>& components);
+    void TeardownLateComers(std::vector<GameObject*>& objects);
     void Free(std::vector<GameObject*>& doomed);
 
-    static World*& CurrentSlot();
+    // The worlds alive, in creation order; the last is the current one, whatever order they die in.
+    static std::vector<World*>& LiveWorlds();
+    static void MakeCurrent();
 
-    World* previous_ = nullptr;
     Log log_;
     Time time_;
     Input input_;
@@ -188,7 +199,7 @@ private:
     TimerQueue timers_{log_};
     ObjectTable table_;
     std::unique_ptr<RoutineFrames, RoutineFrames::Releaser> routineFrames_{RoutineFrames::Make()};
-    RoutineScheduler routines_{time_, log_};
+    RoutineScheduler routines_{time_, log_, &table_};
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<DataFiles> dataFiles_;
 

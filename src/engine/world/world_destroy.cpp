@@ -58,6 +58,7 @@ void World::FlushDestroyed() {
             }
         }
         Teardown(all);
+        TeardownLateComers(objects);
         Free(objects);
         // Components destroyed on their own leave their object behind.
         for (Component* component : components) {
@@ -108,6 +109,39 @@ void World::Teardown(const std::vector<Component*>& components) {
     }
 }
 
+// OnDisable and OnDestroy may add components or children to the objects going away; those are
+// torn down with them, until the teardown adds nothing more, so that none escapes its steps.
+void World::TeardownLateComers(std::vector<GameObject*>& objects) {
+    for (;;) {
+        std::vector<GameObject*> grown;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            for (Transform* child : objects[i]->transform().children()) {
+                GameObject& object = child->gameObject();
+                if (std::find(objects.begin(), objects.end(), &object) == objects.end() &&
+                    std::find(grown.begin(), grown.end(), &object) == grown.end()) {
+                    CollectSubtree(object, grown);
+                }
+            }
+        }
+        for (GameObject* object : grown) {
+            object->destroyRequested_ = true;
+            objects.push_back(object);
+        }
+        std::vector<Component*> late;
+        for (GameObject* object : objects) {
+            for (auto& component : object->components_) {
+                if (!component->destroyRequested_) {
+                    late.push_back(component.get());
+                }
+            }
+        }
+        if (late.empty()) {
+            return;
+        }
+        Teardown(late);
+    }
+}
+
 void World::Free(std::vector<GameObject*>& doomed) {
     if (doomed.empty()) {
         return;
@@ -149,6 +183,14 @@ void World::UnloadScene(std::unique_ptr<Scene> scene) {
         }
     }
     Teardown(components);
+    // Objects moved into the scene by the teardown go with it.
+    for (const auto& object : scene->objects_) {
+        if (std::find(objects.begin(), objects.end(), object.get()) == objects.end()) {
+            object->destroyRequested_ = true;
+            objects.push_back(object.get());
+        }
+    }
+    TeardownLateComers(objects);
     for (GameObject* object : objects) {
         StopReportingMoves(object->transform());
         for (auto& component : object->components_) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/content/content_validator.hpp"
+#include "engine/content/written_content.hpp"
 #include "engine/world/world.hpp"
+#include "items/gifts/gift_item_data.hpp"
 #include "items/gifts/gifts_queue.hpp"
 #include "items/shop/shop.hpp"
 
@@ -51,9 +53,31 @@ void CheckGifts(const engine::SceneUnderCheck& scene, std::vector<std::string>& 
     }
 }
 
+// A negative step takes a gift's progress back, and a boost that adds nothing (or takes away)
+// sells the player a video for no progress.
+void CheckSteps(const engine::ContentLibrary& library, std::vector<std::string>& problems) {
+    using ItemSystems::GiftSystem::GiftItemData;
+    engine::ForEachAsset<GiftItemData>(
+        library, [&problems](const std::string& file, const GiftItemData& gift) {
+            const std::string where = file + ": " + std::string(GiftItemData::kTypeName) + ": ";
+            if (gift.IncreaseValue < 0) {
+                problems.push_back(where + "field \"IncreaseValue\": the step " +
+                                   std::to_string(gift.IncreaseValue) +
+                                   " is negative, so the gift's progress would go back");
+            }
+            if (gift.CanBeBoosted && gift.BoostValue <= 0) {
+                problems.push_back(where +
+                                   "field \"BoostValue\": a gift that can be boosted needs a "
+                                   "positive boost, not " +
+                                   std::to_string(gift.BoostValue));
+            }
+        });
+}
+
 }  // namespace
 
 void RegisterGiftsRules(engine::ContentValidator& validator) {
+    validator.AddRule(&CheckSteps);
     validator.AddSceneRule(&CheckGifts);
 }
 

@@ -1,7 +1,9 @@
 #include "items/gifts/gift_item.hpp"
 
+#include "core/observer.hpp"
 #include "engine/base/enum_names.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/saturating.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
 
@@ -39,8 +41,8 @@ GiftItem::GiftItem(GiftItemDataPtr giftData)
       _isReceived(ItemName(_giftData) + "IsReceived", false) {}
 
 void GiftItem::IncreaseProgress(std::int32_t value) {
-    // Progress has no cap; anything from 100 up counts as reached.
-    _receiveProgress.SetValue(ReceiveProgress() + value);
+    // Progress has no cap beyond the integer's own; anything from 100 up counts as reached.
+    _receiveProgress.SetValue(engine::SaturatingAdd(ReceiveProgress(), value));
     TryReceive();
 }
 
@@ -48,8 +50,12 @@ void GiftItem::TryReceive() {
     if (!IsReceiveProgressReached()) {
         return;
     }
+    const bool fresh = !IsReceived();
     // The flag comes first, so a gift whose item the catalogue lacks still counts as received.
     _isReceived.SetValue(true);
+    if (Observer* hub = fresh ? Observer::Find() : nullptr) {
+        hub->OnGiftReceived.Raise();
+    }
     switch (UnlockType()) {
         case UnlockType::UnlockToUse:
             Shop::Instance().GetItem(Name()).UnlockToShop();

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/content/content_validator.hpp"
+#include "engine/content/written_content.hpp"
 #include "engine/world/world.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
+#include "items/shop/shop_item_data.hpp"
 
 namespace Templates {
 
@@ -89,9 +91,28 @@ void CheckShops(const engine::SceneUnderCheck& scene, std::vector<std::string>& 
     }
 }
 
+// A negative coin price would pay the player for the item, and a video price below one would give
+// it for nothing.
+void CheckPrices(const engine::ContentLibrary& library, std::vector<std::string>& problems) {
+    using ItemSystems::ShopSystem::ShopItemData;
+    engine::ForEachAsset<ShopItemData>(
+        library, [&problems](const std::string& file, const ShopItemData& item) {
+            const std::string where =
+                file + ": " + std::string(ShopItemData::kTypeName) + ": field \"PriceAmount\": ";
+            if (item.currencyType == CurrencyType::Video && item.PriceAmount < 1) {
+                problems.push_back(where + "a video price of " + std::to_string(item.PriceAmount) +
+                                   " is below 1 video");
+            } else if (item.PriceAmount < 0) {
+                problems.push_back(where + "the price " + std::to_string(item.PriceAmount) +
+                                   " is negative, so buying would pay the player");
+            }
+        });
+}
+
 }  // namespace
 
 void RegisterShopRules(engine::ContentValidator& validator) {
+    validator.AddRule(&CheckPrices);
     validator.AddSceneRule(&CheckShops);
 }
 

@@ -1,8 +1,12 @@
 #include "items/shop_ui/universal_shop_tab.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "core/observer.hpp"
 #include "core/required.hpp"
 #include "economy/player_wallet.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/saturating.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
 #include "items/shop_ui/shop_tab_fields.hpp"
@@ -10,6 +14,12 @@
 namespace Templates::ItemSystems::ShopSystem::UI {
 
 namespace {
+
+void TellItemBought() {
+    if (Observer* hub = Observer::Find()) {
+        hub->OnItemBought.Raise();
+    }
+}
 
 using InventorySystem::Inventory;
 
@@ -56,10 +66,19 @@ void UniversalShopTab::Initialize() {
         ItemButton(i).gameObject().SetActive(false);
     }
     const auto& items = Group().Items;
+    // One reward record per item, made now so that their addresses hold for the page's life.
+    _videoRewards.clear();
+    _videoRewards.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == itemButtons.size()) {
+            throw engine::OutOfRangeError(engine::Format(
+                "{0}: {1}._shopItemsGroup has {2} items but itemButtons has only {3} buttons",
+                gameObject().name(), TypeName(), items.size(), itemButtons.size()));
+        }
         ItemButton(i).Initialize(
             Required(items[i], kTypeName, "_shopItemsGroup.Items"),
             ShopItemButton::ClickCallback::Bind<&UniversalShopTab::OnItemClicked>(this));
+        _videoRewards.push_back({this, ItemButton(i).gameObject().name()});
     }
     Buy().OnClicked.Add<static_cast<void (UniversalShopTab::*)()>(&UniversalShopTab::TryBuyItem)>(
         this);
@@ -119,10 +138,10 @@ void UniversalShopTab::TryBuyItem() {
         case Templates::CurrencyType::Video:
             TryBuyForVideo(itemName);
             break;
+        // Gems are paid from the wallet as coins are.
         case Templates::CurrencyType::Coin:
-            TryBuyForCoins(itemName);
-            break;
         case Templates::CurrencyType::Gem:
+            TryBuyForCoins(itemName);
             break;
     }
 }
@@ -137,32 +156,43 @@ void UniversalShopTab::TryBuyForCoins(const std::string& itemName) {
     // The wallet's change event refreshes every page here, while the item is still locked.
     wallet.DecreaseCurrency(currency, item.PriceAmount());
     Inventory::Instance().GetItem(itemName).UnlockToUse();
+    TellItemBought();
     OnBuyItem(itemName);
     UpdateItemsStatuses();
 }
 
 void UniversalShopTab::TryBuyForVideo(const std::string& itemName) {
-    // The page remembers the item of the video that is out, whatever is clicked meanwhile, in
-    // room made with the scene; the ads manager outlives the scene, and a bound handler is
-    // never called on a destroyed page.
-    _videoItemName.assign(itemName);
+    // Each reward callback is bound to the record of its own item, whatever is clicked or asked
+    // for meanwhile; the ads manager outlives the scene, and the callback is guarded by the page,
+    // so it is never called on a destroyed page. Binding to a record allocates nothing.
     _videoPlacement.assign(kUnlockPlacement);
     _videoPlacement += itemName;
     Ads::AdsManager& ads = Ads::AdsManager::Instance();
-    ads.onRewardedAdRewarded.Add<&UniversalShopTab::OnItemVideoRewarded>(this);
+    for (VideoReward& reward : _videoRewards) {
+        if (reward.itemName == itemName) {
+            ads.onRewardedAdRewarded.Add(
+                engine::Callback<>::BindGuarded<&VideoReward::Rewarded>(&reward, this));
+            break;
+        }
+    }
     ads.ShowRewardedAd(_videoPlacement);
 }
 
-void UniversalShopTab::OnItemVideoRewarded() {
-    TryBuyItem(_videoItemName);
+void UniversalShopTab::VideoReward::Rewarded() {
+    page->OnItemVideoRewarded(itemName);
+}
+
+void UniversalShopTab::OnItemVideoRewarded(const std::string& itemName) {
+    TryBuyItem(itemName);
     UpdateItemsStatuses();
 }
 
 void UniversalShopTab::TryBuyItem(const std::string& itemName) {
     ShopItem& item = Shop::Instance().GetItem(itemName);
-    item.SetPriceAmount(item.PriceAmount() - 1);
+    item.SetPriceAmount(engine::SaturatingAdd(item.PriceAmount(), -1));
     if (item.PriceAmount() <= 0) {
         Inventory::Instance().GetItem(itemName).UnlockToUse();
+        TellItemBought();
         OnBuyItem(itemName);
     }
 }

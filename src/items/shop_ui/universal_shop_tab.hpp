@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/button.hpp"
 #include "items/shop/shop_item_data.hpp"
@@ -53,17 +54,24 @@ private:
     void TryBuyItem();
     void TryBuyForCoins(const std::string& itemName);
     void TryBuyForVideo(const std::string& itemName);
-    void OnItemVideoRewarded();
+    void OnItemVideoRewarded(const std::string& itemName);
     void TryBuyItem(const std::string& itemName);
     const ShopItemsGroup& Group() const;
     BuyButton& Buy() const;
     engine::Button& Equip() const;
 
+    // The reward of a video watched for one item of the page.
+    struct VideoReward {
+        UniversalShopTab* page;
+        std::string itemName;
+        void Rewarded();
+    };
+
     engine::Ref<ShopItemButton> _lastClickedButton;
+    std::vector<VideoReward> _videoRewards;
     static constexpr std::size_t kLogLineReserve = 96;
     static constexpr std::string_view kUnlockPlacement = "UnlockItem";
     std::string _logLine = std::string(kLogLineReserve, ' ');
-    std::string _videoItemName = std::string(kLogLineReserve, ' ');
     std::string _videoPlacement = std::string(kLogLineReserve, ' ');
 };
 

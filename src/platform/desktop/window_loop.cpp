@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/audio/audio.hpp"
 #include "engine/world/screen.hpp"
 #include "platform/desktop/gl_window.hpp"
 #include "platform/desktop/sdl_input.hpp"
@@ -38,6 +39,17 @@ void WindowLoop::FollowWindowSize() {
     world_.Extension<engine::Screen>() = {std::max(width, 1), std::max(height, 1)};
 }
 
+// The sound stops while the window is hidden or minimised and comes back with it.
+void WindowLoop::FollowVisibility(std::uint8_t windowEvent) {
+    engine::Audio& audio = world_.Extension<engine::Audio>();
+    if (windowEvent == SDL_WINDOWEVENT_HIDDEN || windowEvent == SDL_WINDOWEVENT_MINIMIZED) {
+        audio.SetHidden(true);
+    } else if (windowEvent == SDL_WINDOWEVENT_SHOWN || windowEvent == SDL_WINDOWEVENT_RESTORED ||
+               windowEvent == SDL_WINDOWEVENT_EXPOSED) {
+        audio.SetHidden(false);
+    }
+}
+
 bool WindowLoop::PumpEvents() {
     bool running = true;
     SDL_Event event;
@@ -45,6 +57,9 @@ bool WindowLoop::PumpEvents() {
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             running = false;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            FollowVisibility(event.window.event);
+            input_.Handle(event);
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
             running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3) {

@@ -40,6 +40,7 @@ public:
 private:
     // Takes the window's events; answers false when the run is to end.
     bool PumpEvents();
+    void FollowVisibility(std::uint8_t windowEvent);
     void FollowWindowSize();
     void Pace(std::uint64_t frameStart) const;
 

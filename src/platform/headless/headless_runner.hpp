@@ -21,9 +21,14 @@ public:
             beforeFrame_(frameSeconds_);
         }
         world_.Step(frameSeconds_);
+        if (afterFrame_) {
+            afterFrame_();
+        }
     }
     // Runs before each frame steps, with the frame's length (a session being recorded).
     void SetBeforeFrame(std::function<void(double)> hook) { beforeFrame_ = std::move(hook); }
+    // Runs after each frame has stepped (tests check the world's bookkeeping there).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     void RunFrames(std::int64_t count);
     // Runs whole frames until at least the given time has passed.
     void RunSeconds(double seconds);
@@ -34,6 +39,7 @@ private:
     engine::World& world_;
     double frameSeconds_;
     std::function<void(double)> beforeFrame_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace platform

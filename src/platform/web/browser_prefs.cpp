@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 namespace platform {
 
 namespace {
@@ -27,17 +32,50 @@ std::string ToText(const std::vector<engine::PrefsEntry>& entries) {
     return item.dump();
 }
 
-// Fills the store from the item's text; throws when the text is not such an item.
-void FromText(const std::string& text, engine::PrefsStore& store) {
+// Fills the store from the item's text, value by value: a value of the wrong type is skipped
+// with a warning and every other value kept, as the desktop store does; a number outside its
+// type's range is saturated, never wrapped. Throws when the text is not such an item at all.
+void FromText(const std::string& text, engine::PrefsStore& store, engine::Log& log) {
     Json item = Json::parse(text);
+    for (const char* section : {kInts, kFloats, kStrings}) {
+        if (!item.at(section).is_object()) {
+            throw std::runtime_error(std::string("'") + section + "' is not an object");
+        }
+    }
+    auto skip = [&log](const std::string& key, const char* type) {
+        log.Warning("The saved preference '{0}' is not {1}; it is left out and the others are kept",
+                    key, std::string(type));
+    };
     for (const auto& [key, value] : item.at(kInts).items()) {
-        store.SetInt(key, value.get<std::int32_t>());
+        if (value.is_number_unsigned()) {
+            store.SetInt(
+                key, static_cast<std::int32_t>(std::min<std::uint64_t>(
+                         value.get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max())));
+        } else if (value.is_number_integer()) {
+            store.SetInt(key,
+                         static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                             value.get<std::int64_t>(), std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max())));
+        } else {
+            skip(key, "a whole number");
+        }
     }
     for (const auto& [key, value] : item.at(kFloats).items()) {
-        store.SetFloat(key, value.get<float>());
+        if (value.is_number()) {
+            const double number = value.get<double>();
+            store.SetFloat(key, static_cast<float>(
+                                    std::clamp<double>(number, std::numeric_limits<float>::lowest(),
+                                                       std::numeric_limits<float>::max())));
+        } else {
+            skip(key, "a number");
+        }
     }
     for (const auto& [key, value] : item.at(kStrings).items()) {
-        store.SetString(key, value.get<std::string>());
+        if (value.is_string()) {
+            store.SetString(key, value.get<std::string>());
+        } else {
+            skip(key, "a text");
+        }
     }
 }
 
@@ -54,7 +92,7 @@ void BrowserPrefs::Load() {
         return;
     }
     try {
-        FromText(*text, values_);
+        FromText(*text, values_, log_);
     } catch (const std::exception& e) {
         values_.DeleteAll();
         std::string aside = std::string(kItemKey) + ".broken";

@@ -97,6 +97,33 @@ TEST(CallbackList, IdentityOfBindingsAndFunctions) {
     EXPECT_TRUE(list.Empty());
 }
 
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual void Speak() { ++spoken; }
+    virtual void Other() {}
+    int spoken = 0;
+};
+struct Loud : Speaker {
+    void Speak() override { spoken += 10; }
+};
+
+// A virtual handler is one handler whether it is named through the base or the override.
+TEST(CallbackList, AVirtualHandlerNamedThroughItsBaseOrItsOverrideIsOne) {
+    Loud loud;
+    Loud other;
+    engine::CallbackList<> list;
+    list.Add<&Speaker::Speak>(&loud);
+    EXPECT_FALSE(list.Remove<&Loud::Speak>(&other)) << "the same function on another object";
+    EXPECT_FALSE(list.Remove<&Speaker::Other>(&loud)) << "another function on the same object";
+    EXPECT_TRUE(list.Remove<&Loud::Speak>(&loud));
+    list.Add<&Loud::Speak>(&loud);
+    EXPECT_TRUE(list.Remove<&Speaker::Speak>(static_cast<Speaker*>(&loud)));
+    EXPECT_TRUE(list.Empty());
+    list.Add<&Speaker::Speak>(&loud);
+    list.Raise();
+    EXPECT_EQ(loud.spoken, 10) << "the override is what runs";
+}
+
 TEST(CallbackList, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
     std::vector<std::string> calls;
     engine::CallbackList<> list;

@@ -7,6 +7,7 @@
 
 #include "engine/content/content_library.hpp"
 #include "engine/content/content_types.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_world.hpp"
 
 namespace content_test {
@@ -16,10 +17,8 @@ class ContentFolderFixture : public testing_support::TestWorld {
 protected:
     ContentFolderFixture() {
         RegisterTestTypes(registry);
-        std::filesystem::remove_all(root.parent_path());
         std::filesystem::create_directories(root);
     }
-    ~ContentFolderFixture() override { std::filesystem::remove_all(root.parent_path()); }
 
     void Write(const std::string& path, const std::string& text) const {
         std::filesystem::create_directories((root / path).parent_path());
@@ -40,17 +39,8 @@ protected:
         return nullptr;
     }
 
-    static std::string FolderName() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("gg_content_") + test->test_suite_name() + "_" + test->name();
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    }
-
-    std::filesystem::path root = std::filesystem::temp_directory_path() / FolderName() / "content";
+    testing_support::TempFolder folder{"gg_content"};
+    std::filesystem::path root = folder.path() / "content";
     engine::TypeRegistry registry;
     engine::ContentLibrary library{root, registry};
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,33 +10,14 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_prefs.hpp"
+#include "support/temp_folder.hpp"
 
 // Files and a raw second connection for the preference store's tests.
 namespace engine::prefs_files {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for each test, removed with its content afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        }
-        path_ = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/callback_list.hpp"
 #include "engine/base/errors.hpp"
 #include "support/probe.hpp"
@@ -114,7 +116,75 @@ TEST_F(HandlerLifetime, ASceneLoadFromAHandlerBetweenFramesWaitsForTheRaise) {
     world.LoadScene("First");
     hub->event.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"First"}));
+    EXPECT_EQ(world.activeScene().name(), "First");
+    Frames(1);
     EXPECT_EQ(world.activeScene().name(), "Next");
+}
+
+// A component whose own code goes on after its raise, as a panel's button handler does.
+struct Raiser : engine::Component {
+    ENGINE_TYPE_NAME("Tests.Raiser")
+    engine::CallbackList<> event;
+    std::string after;
+    void RaiseAndGoOn() {
+        event.Raise();
+        after = gameObject().name();  // reads freed memory if the raise freed this scene
+    }
+};
+
+// Every raise between frames holds a load back until the next step, however its handlers are
+// bound, so that no code of the old scene runs on freed objects.
+TEST_F(HandlerLifetime, ALoadAskedForBetweenFramesWaitsForTheNextStep) {
+    const std::vector<std::pair<std::string, std::function<void(Raiser&)>>> wirings = {
+        {"an unbound lambda",
+         [&](Raiser& raiser) { raiser.event.Add([this] { world.LoadScene("Next"); }); }},
+        {"nested under an unbound handler",
+         [&](Raiser& raiser) {
+             auto* inner = &raiser.gameObject().AddComponent<Hub>();
+             inner->event.Add([this] { world.LoadScene("Next"); });
+             raiser.event.Add([inner] { inner->event.Raise(); });
+         }},
+        {"a bound member",
+         [&](Raiser& raiser) {
+             auto& loader = raiser.gameObject().AddComponent<Loader>();
+             raiser.event.Add<&Loader::Load>(&loader);
+         }},
+    };
+    for (const auto& [name, wire] : wirings) {
+        SCOPED_TRACE(name);
+        Raiser* raiser = nullptr;
+        world.AddScene("First " + name, [&](engine::Scene&) {
+            raiser = &world.CreateObject("Panel").AddComponent<Raiser>();
+            wire(*raiser);
+        });
+        world.AddScene("Next", [](engine::Scene&) {});
+        world.LoadScene("First " + name);
+        raiser->RaiseAndGoOn();
+        EXPECT_EQ(raiser->after, "Panel");
+        EXPECT_EQ(world.activeScene().name(), "First " + name);
+        EXPECT_TRUE(world.IsLoadPending());
+        Frames(1);
+        EXPECT_EQ(world.activeScene().name(), "Next");
+    }
+}
+
+TEST_F(HandlerLifetime, APendingLoadIsPerformedOnAskAndASecondOneWarns) {
+    Hub* hub = nullptr;
+    world.AddScene("First", [&](engine::Scene&) {
+        hub = &world.CreateObject("Hub").AddComponent<Hub>();
+        hub->event.Add([this] { world.LoadScene("Second"); });
+        hub->event.Add([this] { world.LoadScene("Third"); });
+    });
+    world.AddScene("Second", [](engine::Scene&) {});
+    world.AddScene("Third", [](engine::Scene&) {});
+    world.LoadScene("First");
+    hub->event.Raise();
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Scene 'Third' was asked for before the asked-for load of "
+                                        "'Second' happened; only 'Third' is loaded"}));
+    world.PerformPendingLoad();
+    EXPECT_EQ(world.activeScene().name(), "Third");
+    EXPECT_FALSE(world.IsLoadPending());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "items/items_world.hpp"
 
 namespace {
@@ -75,6 +77,26 @@ TEST_F(GiftsTest, ReceivingUnlocksByTheGiftsUnlockType) {
     EXPECT_TRUE(shop().GetItem("usable").IsFreshInShop());
     EXPECT_TRUE(inventory().GetItem("usable").IsUnlockedToUse());
     EXPECT_EQ(usable.CurrentStatus(), GiftStatus::UnlockedToUse);
+}
+
+TEST_F(GiftsTest, ProgressOnAReceivedGiftUnlocksItsItemAgain) {
+    LoadGifts({Gift(Item("usable"), UnlockType::UnlockToUse, 100)}, CurrencyType::Coin, 40);
+    GiftSystem::GiftItem& gift = gifts().Next();
+    gift.IncreaseProgress();
+    world.prefs().SetInt("usableIsUnlockedToUse", 0);
+    world.prefs().SetInt("usableIsUnlockedToShop", 0);
+    gift.IncreaseProgress();
+    EXPECT_TRUE(inventory().GetItem("usable").IsUnlockedToUse());
+    EXPECT_TRUE(shop().GetItem("usable").IsUnlockedToShop());
+}
+
+TEST_F(GiftsTest, ProgressStopsAtTheTopOfTheInteger) {
+    LoadGifts({Gift(Item("g"), UnlockType::UnlockToShop, 100)}, CurrencyType::Coin, 10);
+    world.prefs().SetInt("gReceiveProgress", std::numeric_limits<std::int32_t>::max() - 10);
+    GiftSystem::GiftItem& gift = gifts().Next();
+    gift.IncreaseProgress();
+    EXPECT_EQ(gift.ReceiveProgress(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(gift.IsReceived());
 }
 
 TEST_F(GiftsTest, ReceivedShopGiftAsksForOneVideoOnlyAtAPriceOfOneVideo) {

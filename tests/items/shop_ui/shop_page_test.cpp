@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "items/shop_ui/shop_page_world.hpp"
 
 namespace {
@@ -121,6 +123,27 @@ TEST_F(ShopPageTest, DeclinedVideoLeavesThePriceAndALateRewardStillReachesItsIte
     EXPECT_FALSE(inventory().GetItem("Cap").IsUnlockedToUse());
 }
 
+TEST_F(ShopPageTest, EachOutstandingVideoRewardActsOnItsOwnItem) {
+    StartPage();
+    Click(Button("Shades"));
+    ClickBuy();
+    Click(Button("Halo"));
+    ClickBuy();
+    WatchVideo();
+    EXPECT_EQ(shop().GetItem("Shades").PriceAmount(), 2);
+    EXPECT_TRUE(inventory().GetItem("Halo").IsUnlockedToUse());
+}
+
+TEST_F(ShopPageTest, AVideoPriceAtTheSmallestIntegerStaysThereAndUnlocks) {
+    StartPage();
+    shop().GetItem("Shades").SetPriceAmount(std::numeric_limits<std::int32_t>::min());
+    Click(Button("Shades"));
+    ClickBuy();
+    WatchVideo();
+    EXPECT_EQ(shop().GetItem("Shades").PriceAmount(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(inventory().GetItem("Shades").IsUnlockedToUse());
+}
+
 TEST_F(ShopPageTest, GemPriceShowsButBuysNothing) {
     StartPage();
     Click(Button("Star"));
@@ -167,7 +190,10 @@ TEST_F(ShopPageTest, GroupLargerThanThePageStopsTheViewerStart) {
     buttonsPerPage = 4;
     StartPage(false);
     EXPECT_FALSE(Errors().empty());
-    EXPECT_NE(Errors().front().find("Index was out of range"), std::string::npos);
+    EXPECT_NE(Errors().front().find("._shopItemsGroup has 6 items but itemButtons has only 4 "
+                                    "buttons"),
+              std::string::npos)
+        << Errors().front();
 }
 
 TEST_F(ShopPageTest, ReopeningRepeatsTheLastClickWithoutTheSelectionMark) {

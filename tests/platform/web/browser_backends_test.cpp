@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +88,37 @@ TEST_F(BrowserPrefsTest, AnUnreadableItemIsKeptAsideAndTheGameStartsFromDefaults
     EXPECT_EQ(capture->Texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_EQ(storage.items.count("groovegrid.prefs.broken"), 1u);
     EXPECT_EQ(storage.items.count(std::string(platform::BrowserPrefs::kItemKey)), 0u);
+}
+
+TEST_F(BrowserPrefsTest, AWronglyTypedValueIsLeftOutAndEveryOtherValueKept) {
+    storage.items[std::string(platform::BrowserPrefs::kItemKey)] =
+        R"({"ints": {"Coins": 1.5, "Level": 3, "Name": "x"},
+            "floats": {"Volume": 0.5, "Speed": "fast"},
+            "strings": {"Player": "Ann", "Badge": 7}})";
+    platform::BrowserPrefs prefs(storage, log);
+    EXPECT_EQ(prefs.GetInt("Level", 0), 3);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("Volume", 0), 0.5f);
+    EXPECT_EQ(prefs.GetString("Player", ""), "Ann");
+    for (const char* key : {"Coins", "Name", "Speed", "Badge"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+        const auto warnings = capture->Texts(engine::LogLevel::Warning);
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& text) {
+            return text.find("'" + std::string(key) + "'") != std::string::npos;
+        })) << key;
+    }
+    EXPECT_EQ(storage.items.count(std::string(platform::BrowserPrefs::kItemKey) + ".broken"), 0u);
+}
+
+TEST_F(BrowserPrefsTest, NumbersBeyondTheirRangeSaturateInsteadOfWrapping) {
+    storage.items[std::string(platform::BrowserPrefs::kItemKey)] =
+        R"({"ints": {"Big": 4294967297, "Small": -4294967297, "Huge": 18446744073709551615},
+            "floats": {"Far": 1e300, "Near": -1e300}, "strings": {}})";
+    platform::BrowserPrefs prefs(storage, log);
+    EXPECT_EQ(prefs.GetInt("Big", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(prefs.GetInt("Small", 0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(prefs.GetInt("Huge", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(prefs.GetFloat("Far", 0), std::numeric_limits<float>::max());
+    EXPECT_EQ(prefs.GetFloat("Near", 0), std::numeric_limits<float>::lowest());
 }
 
 TEST(BrowserDataFiles, LinesAppendWholeAndARefusedLineLeavesTheItemAsItWas) {

@@ -1,4 +1,5 @@
-# Every project target calls gg_target_defaults so warnings stay uniform across the tree.
+# The libraries and their layers: every project target calls gg_target_defaults so warnings stay
+# uniform across the tree, and gg_library records what each folder links for the layering check.
 function(gg_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
         -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
