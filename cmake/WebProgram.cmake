@@ -26,8 +26,8 @@ set(web_built ${CMAKE_CURRENT_BINARY_DIR}/page)
 add_executable(groovegrid_web ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/web_canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/page_console.cpp)
 add_dependencies(groovegrid_web groovegrid_web_font)
-target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_platform_web groove_gpu
-    groove_engine)
+target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_publisher_kit
+    groove_platform_web groove_gpu groove_engine)
 gg_target_defaults(groovegrid_web)
 set_target_properties(groovegrid_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_built} LINK_DEPENDS "${web_content};${web_font}")
