@@ -7,7 +7,7 @@
 namespace sounds {
 
 // The rate the game mixes at (engine::SoundClip::kSampleRate).
-constexpr int kSampleRate = 11025;
+constexpr int kSampleRate = 8000;
 
 // A sound being made: float samples from -1 to 1, written out as 16-bit PCM.
 struct Track {

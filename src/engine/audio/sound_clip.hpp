@@ -8,10 +8,10 @@
 namespace engine {
 
 // A decoded sound: mono 16-bit samples at one sample rate, as the game's sound files hold them.
-// 11,025 samples a second are plenty for the game's synthesised sounds and keep the phone page's
+// 8,000 samples a second are plenty for the game's synthesised sounds and keep the phone page's
 // download within its budget.
 struct SoundClip {
-    static constexpr int kSampleRate = 11025;
+    static constexpr int kSampleRate = 8000;
 
     int sampleRate = kSampleRate;
     std::vector<std::int16_t> samples;
