@@ -7,27 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/base/regular_file.hpp"
+
 namespace app {
-
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
 
 std::string ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes,
                          std::size_t maxLine) {
@@ -36,7 +18,7 @@ std::string ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes
         return TextFileError(name + ": cannot be read (" + why + ")");
     };
     const TextFileError tooLarge(name + ": too large");
-    Descriptor in(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    engine::FileDescriptor in(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         throw cannot(std::strerror(errno));
     }

@@ -25,4 +25,10 @@ int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
     return descriptor;
 }
 
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
 }  // namespace engine

@@ -9,4 +9,17 @@ namespace engine {
 // descriptor, or -1 with errno set (ELOOP for a link, EINVAL for a file that is not regular).
 int OpenRegularFile(const std::string& path, int flags, unsigned mode = 0644);
 
+// Owns an open file descriptor and closes it when it goes; -1 holds nothing.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace engine

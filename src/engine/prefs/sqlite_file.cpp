@@ -220,22 +220,6 @@ std::uint32_t HeaderPageSize(const unsigned char* header) {
     return size == 1 ? 65536 : size;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::string NotARegularFile(const std::string& path) {
@@ -248,7 +232,7 @@ std::string NotARegularFile(const std::string& path) {
 
 bool MayBeDatabase(const std::string& path) {
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    Descriptor file(OpenRegularFile(path, O_RDONLY));
+    FileDescriptor file(OpenRegularFile(path, O_RDONLY));
     if (file.get() < 0) {
         return errno == ENOENT;
     }
@@ -262,8 +246,8 @@ bool MayBeDatabase(const std::string& path) {
 // gives another page size, that holds no page, or whose page 1 names another application, was
 // written for another file, and rolling it back would overwrite the store with foreign pages.
 bool JournalMayBelong(const std::string& path) {
-    Descriptor journal(OpenRegularFile(path + "-journal", O_RDONLY));
-    Descriptor store(OpenRegularFile(path, O_RDONLY));
+    FileDescriptor journal(OpenRegularFile(path + "-journal", O_RDONLY));
+    FileDescriptor store(OpenRegularFile(path, O_RDONLY));
     if (journal.get() < 0 || store.get() < 0) {
         return journal.get() < 0;
     }
