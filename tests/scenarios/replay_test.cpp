@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "scenario.hpp"
+#include "support/files.hpp"
 
 namespace scenario {
 namespace {
@@ -17,14 +18,7 @@ std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) 
     return kept;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::ReadLines;
 
 // The bot's play, recorded headless on a screen of another shape, is played back without it; with
 // half the adverts filled, the bot's choices must not take draws the game's replay would see.
