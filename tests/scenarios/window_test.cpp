@@ -26,7 +26,9 @@ namespace {
 // drags once the advert is over, the reward panel's no-thanks button once it shows (2.5 s after
 // the win) and the gift panel's boost offer's own (1.5 s after that); then Esc. F3 shows the
 // frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
-// a loaded machine draws the window slowly; a real clock makes frames as long as they take.
+// a loaded machine draws the window slowly; a real clock makes frames as long as they take, and a
+// frame longer than a third of a second advances game time by only that third, so the panels come
+// later in real time than in game time.
 std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward,
                            std::pair<int, int> boost) {
     auto at = [](std::pair<int, int> point) {
@@ -38,13 +40,13 @@ std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward
            "\n0.7 release\n"
            "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
            "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-           "13.5 press " +
+           "19.0 press " +
            at(reward) +
-           "\n13.9 release\n"
-           "16.0 press " +
+           "\n19.4 release\n"
+           "23.0 press " +
            at(boost) +
-           "\n16.4 release\n"
-           "17.5 key Escape down\n";
+           "\n23.4 release\n"
+           "25.0 key Escape down\n";
 }
 // The coins of the video and the plain reward of the level, and the first gift's step.
 constexpr const char* kStoreAfterSession =
