@@ -7,6 +7,7 @@
 #include "app/game/content_commands.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/leave_to_exit.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/resources.hpp"
@@ -84,6 +85,10 @@ GameContent::GameContent(engine::World& world, const Options& options,
 }
 
 GameContent::~GameContent() = default;
+
+void GameContent::LeaveLibraryToExit() {
+    engine::LeaveToExit(std::move(library_));
+}
 
 void GameContent::Start(std::string_view scene) {
     world_.LoadScene(0);
