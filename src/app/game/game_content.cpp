@@ -61,6 +61,12 @@ GameContent::GameContent(engine::World& world, const Options& options,
     if (options.consentByDefault) {
         kit.defaultConsent = true;
     }
+    // Runs nobody plays and recorded sessions draw the install from the run's seed, which the
+    // session file keeps, so that they play back the same; a player's own install draws from the
+    // system's entropy.
+    if (options.consentByDefault || !options.recordFile.empty() || !options.replayFile.empty()) {
+        kit.drawSeed = options.seed;
+    }
     kit.systemLanguage = options.systemLanguage;
     RegisterProgramTypes(*registry_);
     world.Extension<engine::Resources>().SetRegistry(*registry_);
