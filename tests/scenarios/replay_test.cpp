@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "scenario.hpp"
+#include "support/analytics_lines.hpp"
 #include "support/files.hpp"
 
 namespace scenario {
@@ -18,7 +19,14 @@ std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) 
     return kept;
 }
 
-using testing_support::ReadLines;
+// The file's lines with every first-run time written as 0.
+std::vector<std::string> ReadRunLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines = testing_support::ReadLines(path);
+    for (std::string& line : lines) {
+        line = testing_support::WithFirstRunAtZero(std::move(line));
+    }
+    return lines;
+}
 
 // The bot's play, recorded headless on a screen of another shape, is played back without it; with
 // half the adverts filled, the bot's choices must not take draws the game's replay would see.
@@ -39,8 +47,8 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         ProgramRun bot = Program(args);
         ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
-        const std::string playedStore =
-            Program({"prefs", "dump", "--data-dir", played.string()}).out;
+        const std::string playedStore = testing_support::WithFirstRunAtZero(
+            Program({"prefs", "dump", "--data-dir", played.string()}).out);
         ASSERT_NE(playedStore, "{}\n");
 
         const auto replayed = dataDir / ("replayed-" + c.seed);
@@ -48,8 +56,12 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
             Program({"--headless", "--data-dir", replayed.string(), "--replay", record.string()});
         ASSERT_EQ(replay.status, 0) << replay.err;
         EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
-        EXPECT_EQ(Program({"prefs", "dump", "--data-dir", replayed.string()}).out, playedStore);
-        EXPECT_EQ(ReadLines(replayed / "analytics.jsonl"), ReadLines(played / "analytics.jsonl"));
+        // The same install, its id and variants, only its first run is later.
+        EXPECT_EQ(testing_support::WithFirstRunAtZero(
+                      Program({"prefs", "dump", "--data-dir", replayed.string()}).out),
+                  playedStore);
+        EXPECT_EQ(ReadRunLines(replayed / "analytics.jsonl"),
+                  ReadRunLines(played / "analytics.jsonl"));
     }
 }
 
