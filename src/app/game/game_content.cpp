@@ -10,6 +10,7 @@
 #include "app/game/content_commands.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/leave_to_exit.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/resources.hpp"
@@ -149,6 +150,10 @@ double GameContent::checkedShare() const {
 }
 
 GameContent::~GameContent() = default;
+
+void GameContent::LeaveLibraryToExit() {
+    engine::LeaveToExit(std::move(library_));
+}
 
 void GameContent::Start(std::string_view scene) {
     world_.LoadScene(0);

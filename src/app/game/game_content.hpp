@@ -46,6 +46,9 @@ public:
     // Loads the first scene; with a scene name, loads that one at once after the first scene's
     // creation steps, so that the objects the first scene keeps across loads are in place.
     void Start(std::string_view scene);
+    // For a run that has ended and saved its store: the checked content, its scenes and assets
+    // are not freed with this object but left to the process's exit.
+    void LeaveLibraryToExit();
 
 private:
     void PrepareWorld(const Options& options, std::unique_ptr<engine::PrefsStore> prefs);

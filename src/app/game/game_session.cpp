@@ -163,6 +163,9 @@ int GameSession::Finish(int status) {
         err_ << "groovegrid: cannot write " << *shots_.failure() << "\n";
         status = 1;
     }
+    if (options_.leaveCachesAtExit && content_) {
+        content_->LeaveLibraryToExit();
+    }
     return status;
 }
 
