@@ -27,3 +27,9 @@ option(GG_FULL_DEBUG_INFO "Full debug information in the sanitizer build" OFF)
 if(GG_SANITIZE AND NOT GG_FULL_DEBUG_INFO)
     add_compile_options(-g1)
 endif()
+
+# The sanitizer build optimises as far as debugging allows (-Og): it compiles no slower than -O0,
+# and the instrumented tests run faster, as the sanitizers' own guides advise.
+if(GG_SANITIZE)
+    add_compile_options(-Og)
+endif()
