@@ -196,4 +196,50 @@ TEST_F(EquippedLooksScenario, AFloorStyleTintsTheTilesAndACheckerboardAlternates
     }
 }
 
+// The pieces of floor pattern that lie on each floor: every tile and the stage.
+std::map<const engine::Transform*, int> PatternsOn(engine::World& world) {
+    std::map<const engine::Transform*, int> on;
+    for (const auto& object : world.activeScene().objects()) {
+        if (object->name() == "Floor Pattern" && object->activeInHierarchy()) {
+            ++on[object->transform().parent()];
+        }
+    }
+    return on;
+}
+
+// A style's pattern lies once on every tile and on the stage; equipping another takes it up and
+// lays the new one, and a style without a pattern leaves the floors bare.
+TEST_F(EquippedLooksScenario, AFloorPatternCoversEveryTileAndTheStageAndGivesWayToTheNext) {
+    Start({{"Neon GridIsUnlockedToUse", 1},
+           {"Neon GridIsEquipped", 1},
+           {"MarbleIsUnlockedToUse", 1},
+           {"Plain TilesIsUnlockedToUse", 1}});
+    std::set<const engine::Transform*> floors;
+    for (Platform* platform : world.FindObjectsOfType<Platform>()) {
+        floors.insert(&platform->_renderer->transform());
+    }
+    const std::size_t tiles = floors.size();
+    for (const auto& object : world.activeScene().objects()) {
+        if (object->name() == looks->_stageName) {
+            floors.insert(&object->transform());
+        }
+    }
+    ASSERT_EQ(floors.size(), tiles + 1);
+    auto expectOnEveryFloor = [&] {
+        const auto on = PatternsOn(world);
+        EXPECT_EQ(on.size(), floors.size());
+        for (const auto& [floor, count] : on) {
+            EXPECT_TRUE(floors.contains(floor));
+            EXPECT_EQ(count, 1);
+        }
+    };
+    expectOnEveryFloor();
+    Inventory::Instance().GetItem("Marble").SetAsEquipped();
+    world.Step(1.0 / 60.0);
+    expectOnEveryFloor();
+    Inventory::Instance().GetItem("Plain Tiles").SetAsEquipped();
+    world.Step(1.0 / 60.0);
+    EXPECT_TRUE(PatternsOn(world).empty());
+}
+
 }  // namespace

@@ -77,12 +77,15 @@ void OutfitLook::Show(Dancer& dancer, engine::GameObject& accessory, bool shown)
 void FloorLook::Reflect(engine::TypeBuilder<FloorLook>& type) {
     type.Field<&FloorLook::ItemName>("ItemName")
         .Field<&FloorLook::TileColor>("TileColor")
-        .Field<&FloorLook::AlternateTileColor>("AlternateTileColor");
+        .Field<&FloorLook::AlternateTileColor>("AlternateTileColor")
+        .Field<&FloorLook::TilePattern>("TilePattern")
+        .Field<&FloorLook::StagePattern>("StagePattern");
 }
 
 void EquippedLooks::Reflect(engine::TypeBuilder<EquippedLooks>& type) {
     type.Field<&EquippedLooks::_outfitsGroup>("_outfitsGroup")
         .Field<&EquippedLooks::_floorsGroup>("_floorsGroup")
+        .Field<&EquippedLooks::_stageName>("_stageName")
         .Field<&EquippedLooks::_outfitLooks>("_outfitLooks")
         .Field<&EquippedLooks::_floorLooks>("_floorLooks");
 }
@@ -147,6 +150,11 @@ void EquippedLooks::FindPlatforms() {
         _platforms.emplace_back(platform);
         _alternate.push_back((column(place.x) + row(place.z)) % 2 == 1);
     }
+    for (engine::MeshRenderer* renderer : world().FindObjectsOfType<engine::MeshRenderer>()) {
+        if (renderer->gameObject().name() == _stageName) {
+            _stages.emplace_back(&renderer->transform());
+        }
+    }
 }
 
 void EquippedLooks::DressDancers() {
@@ -198,6 +206,31 @@ void EquippedLooks::ApplyFloor() {
             if (!platform->IsChangedComplite()) {
                 platform->Highlight(color);
             }
+        }
+        LayPattern(look);
+    }
+}
+
+void EquippedLooks::LayPattern(const FloorLook& look) {
+    for (const engine::Ref<engine::GameObject>& piece : _pattern) {
+        if (engine::GameObject* object = piece.Get()) {
+            world().Destroy(*object);
+        }
+    }
+    _pattern.clear();
+    auto lay = [this](const engine::TemplateRef& pattern, engine::Transform& floor) {
+        if (pattern) {
+            _pattern.emplace_back(&engine::Instantiate(world(), *pattern, &floor));
+        }
+    };
+    for (const engine::Ref<Platform>& platform : _platforms) {
+        if (Platform* alive = platform.Get(); alive != nullptr && alive->_renderer) {
+            lay(look.TilePattern, alive->_renderer->transform());
+        }
+    }
+    for (const engine::Ref<engine::Transform>& stage : _stages) {
+        if (engine::Transform* alive = stage.Get()) {
+            lay(look.StagePattern, *alive);
         }
     }
 }

@@ -45,13 +45,17 @@ struct OutfitLook {
 
 // The look a floor style gives the platforms: the tile colour they return to between tints, and
 // for a patterned floor a second colour that every other tile of the grid takes instead, as on a
-// checkerboard (a clear second colour leaves every tile in the first).
+// checkerboard (a clear second colour leaves every tile in the first). The style's pattern (a
+// grid, veins, coloured squares, wood grain) lies on every tile and on the stage around them,
+// drawn by the pieces of a template laid over the unit square of the top face.
 struct FloorLook {
     static constexpr std::string_view kTypeName = "FloorLook";
 
     std::string ItemName;
     engine::Color TileColor = engine::Color::White();
     engine::Color AlternateTileColor{0, 0, 0, 0};
+    engine::TemplateRef TilePattern;
+    engine::TemplateRef StagePattern;
 
     static void Reflect(engine::TypeBuilder<FloorLook>& type);
 };
@@ -69,6 +73,8 @@ public:
 
     std::string _outfitsGroup = "Outfits";
     std::string _floorsGroup = "Floors";
+    // The name of the level's stage, the floor under the board that a pattern covers too.
+    std::string _stageName = "Stage";
     std::vector<OutfitLook> _outfitLooks;
     std::vector<FloorLook> _floorLooks;
 
@@ -90,6 +96,7 @@ private:
     void FindPlatforms();
     void ApplyOutfit();
     void ApplyFloor();
+    void LayPattern(const FloorLook& look);
     const std::string* EquippedName(std::string_view group) const;
 
     engine::Ref<Templates::ItemSystems::InventorySystem::Inventory> _inventory;
@@ -97,4 +104,7 @@ private:
     std::vector<engine::Ref<Platform>> _platforms;
     // Whether each platform of _platforms is one of the grid's alternate tiles.
     std::vector<bool> _alternate;
+    std::vector<engine::Ref<engine::Transform>> _stages;
+    // The pattern laid now, taken up when another style is equipped.
+    std::vector<engine::Ref<engine::GameObject>> _pattern;
 };
