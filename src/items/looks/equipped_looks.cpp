@@ -95,6 +95,7 @@ void EquippedLooks::OnStart() {
     _inventory = &inventory;
     inventory.OnItemEquipped.Add<&EquippedLooks::OnItemEquipped>(this);
     FindPlatforms();
+    MakePatternPieces();
     DressDancers();
     ApplyOutfit();
     ApplyFloor();
@@ -211,26 +212,29 @@ void EquippedLooks::ApplyFloor() {
     }
 }
 
-void EquippedLooks::LayPattern(const FloorLook& look) {
-    for (const engine::Ref<engine::GameObject>& piece : _pattern) {
-        if (engine::GameObject* object = piece.Get()) {
-            world().Destroy(*object);
-        }
+// Enough pieces on every floor for the largest pattern of any style, made with the level.
+void EquippedLooks::MakePatternPieces() {
+    std::size_t tile = 0;
+    std::size_t stage = 0;
+    for (const FloorLook& look : _floorLooks) {
+        tile = std::max(tile, look.TilePattern ? look.TilePattern->Pieces.size() : 0);
+        stage = std::max(stage, look.StagePattern ? look.StagePattern->Pieces.size() : 0);
     }
-    _pattern.clear();
-    auto lay = [this](const engine::TemplateRef& pattern, engine::Transform& floor) {
-        if (pattern) {
-            _pattern.emplace_back(&engine::Instantiate(world(), *pattern, &floor));
-        }
-    };
     for (const engine::Ref<Platform>& platform : _platforms) {
-        if (Platform* alive = platform.Get(); alive != nullptr && alive->_renderer) {
-            lay(look.TilePattern, alive->_renderer->transform());
+        if (platform && platform->_renderer) {
+            _tilePieces.emplace_back(platform->_renderer->transform(), tile);
         }
     }
-    for (const engine::Ref<engine::Transform>& stage : _stages) {
-        if (engine::Transform* alive = stage.Get()) {
-            lay(look.StagePattern, *alive);
-        }
+    for (const engine::Ref<engine::Transform>& floor : _stages) {
+        _stagePieces.emplace_back(*floor, stage);
+    }
+}
+
+void EquippedLooks::LayPattern(const FloorLook& look) {
+    for (PatternPieces& pieces : _tilePieces) {
+        pieces.Lay(look.TilePattern.get());
+    }
+    for (PatternPieces& pieces : _stagePieces) {
+        pieces.Lay(look.StagePattern.get());
     }
 }

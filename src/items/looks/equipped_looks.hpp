@@ -11,6 +11,7 @@
 #include "engine/world/component.hpp"
 #include "engine/world/object.hpp"
 #include "items/inventory/equipped_item_data.hpp"
+#include "items/looks/floor_pattern.hpp"
 
 namespace engine {
 template <class T>
@@ -47,15 +48,15 @@ struct OutfitLook {
 // for a patterned floor a second colour that every other tile of the grid takes instead, as on a
 // checkerboard (a clear second colour leaves every tile in the first). The style's pattern (a
 // grid, veins, coloured squares, wood grain) lies on every tile and on the stage around them,
-// drawn by the pieces of a template laid over the unit square of the top face.
+// each a data asset of pieces laid over the floor's top face.
 struct FloorLook {
     static constexpr std::string_view kTypeName = "FloorLook";
 
     std::string ItemName;
     engine::Color TileColor = engine::Color::White();
     engine::Color AlternateTileColor{0, 0, 0, 0};
-    engine::TemplateRef TilePattern;
-    engine::TemplateRef StagePattern;
+    std::shared_ptr<const FloorPattern> TilePattern;
+    std::shared_ptr<const FloorPattern> StagePattern;
 
     static void Reflect(engine::TypeBuilder<FloorLook>& type);
 };
@@ -96,6 +97,7 @@ private:
     void FindPlatforms();
     void ApplyOutfit();
     void ApplyFloor();
+    void MakePatternPieces();
     void LayPattern(const FloorLook& look);
     const std::string* EquippedName(std::string_view group) const;
 
@@ -105,6 +107,6 @@ private:
     // Whether each platform of _platforms is one of the grid's alternate tiles.
     std::vector<bool> _alternate;
     std::vector<engine::Ref<engine::Transform>> _stages;
-    // The pattern laid now, taken up when another style is equipped.
-    std::vector<engine::Ref<engine::GameObject>> _pattern;
+    std::vector<PatternPieces> _tilePieces;
+    std::vector<PatternPieces> _stagePieces;
 };
