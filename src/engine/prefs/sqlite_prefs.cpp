@@ -101,6 +101,19 @@ bool SqlitePrefs::WritePending(std::string& reason, int& code) {
     return ok;
 }
 
+// The first save of a connection makes the buffers its write path keeps (the cursor's scratch
+// page, the journal's); a save rolled back at open makes them there, so that no frame of play
+// allocates them. It changes nothing in the file, and a failure only leaves the work to a save.
+void SqlitePrefs::WarmWrites() {
+    if (!Run(begin_.get())) {
+        return;
+    }
+    BindText(upsert_.get(), 1, "");
+    BindValue(upsert_.get(), PrefsValue(0));
+    Run(upsert_.get());
+    Run(rollback_.get());
+}
+
 bool SqlitePrefs::WriteChange(const std::string& key, const PrefsValue* value) {
     sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
     BindText(statement, 1, key);

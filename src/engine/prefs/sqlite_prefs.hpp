@@ -81,6 +81,7 @@ private:
     bool LoadRows(std::string_view sql, sqlite_file::SkippedRows& skipped, std::string& reason);
     void SetForeignJournalAside();
     bool PrepareWrites(std::string& reason);
+    void WarmWrites();
     bool Writable() const;
     void Close();
     void KeepInMemory(const std::string& reason);

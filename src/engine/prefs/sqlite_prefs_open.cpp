@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/prefs/sqlite_file.hpp"
+#include "engine/prefs/sqlite_heap.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 
 namespace engine {
@@ -53,6 +54,7 @@ std::string ImmutableUri(const std::string& path) {
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log,
                                                PrefsAccess access) {
+    sqlite_heap::Prepare();
     // An absolute path is never taken for a URI, whatever its first characters.
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
@@ -344,13 +346,18 @@ bool SqlitePrefs::PrepareWrites(std::string& reason) {
         statement = sqlite_file::Prepare(db, sql, reason, SQLITE_PREPARE_PERSISTENT);
         return statement != nullptr;
     };
-    return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
-           prepare(rollback_, "ROLLBACK") &&
-           prepare(upsert_,
-                   "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
-                   "DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
-           prepare(erase_, "DELETE FROM prefs WHERE key = ?1") &&
-           prepare(eraseAll_, "DELETE FROM prefs");
+    const bool prepared =
+        prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
+        prepare(rollback_, "ROLLBACK") &&
+        prepare(upsert_,
+                "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+                "DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+        prepare(erase_, "DELETE FROM prefs WHERE key = ?1") &&
+        prepare(eraseAll_, "DELETE FROM prefs");
+    if (prepared) {
+        WarmWrites();
+    }
+    return prepared;
 }
 
 bool SqlitePrefs::Writable() const {
