@@ -181,16 +181,12 @@ engine::Routine AdsManager::FreezeRoutine() {
     freezeInterShow = {};
 }
 
-// After the counter has reached attempt, the load waits 2^min(6, attempt) seconds of real time.
-void AdsManager::ScheduleAfterBackOff(std::int32_t attempt, void (AdsManager::*load)()) {
+// After the counter has reached attempt, the load waits 2^min(6, attempt) seconds of real time;
+// the load is bound to this manager, so it never runs once the manager is gone.
+void AdsManager::ScheduleAfterBackOff(std::int32_t attempt, engine::Callback<> load) {
     const int exponent = std::min(kMaxBackOffExponent, static_cast<int>(attempt));
     const auto delay = static_cast<float>(std::pow(2.0, exponent));
-    engine::Ref<AdsManager> self(this);
-    DelayHandler::Instance().DelayedCallAsync(delay, [self, load] {
-        if (AdsManager* manager = self.Get()) {
-            (manager->*load)();
-        }
-    });
+    DelayHandler::Instance().DelayedCallAsync(delay, load);
 }
 
 void AdsManager::DebugAdError(std::string_view text) {
@@ -208,7 +204,8 @@ void AdsManager::OnInterstitialAdReadyEvent() {
 void AdsManager::OnInterstitialAdLoadFailedEvent(const std::string& error) {
     DebugAdError("Interstitial LOAD failed.Description = " + error + " ");
     ++interRetryAttempt;
-    ScheduleAfterBackOff(interRetryAttempt, &AdsManager::LoadInterstitial);
+    ScheduleAfterBackOff(interRetryAttempt,
+                         engine::Callback<>::Bind<&AdsManager::LoadInterstitial>(this));
 }
 
 void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string& error) {
@@ -247,7 +244,8 @@ void AdsManager::OnRewardedVideoAdRewardedEvent() {
 void AdsManager::OnBannerAdLoadFailed(const std::string& error) {
     DebugAdError("Banner LOAD failed.Description = " + error + " ");
     ++bannerRetryAttempt;
-    ScheduleAfterBackOff(bannerRetryAttempt, &AdsManager::LoadBanner);
+    ScheduleAfterBackOff(bannerRetryAttempt,
+                         engine::Callback<>::Bind<&AdsManager::LoadBanner>(this));
 }
 
 }  // namespace Templates::Ads

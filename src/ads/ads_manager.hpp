@@ -62,7 +62,7 @@ private:
     void RunAndClearEvents(engine::CallbackList<>& list);
     void FreezeInterShow();
     engine::Routine FreezeRoutine();
-    void ScheduleAfterBackOff(std::int32_t attempt, void (AdsManager::*load)());
+    void ScheduleAfterBackOff(std::int32_t attempt, engine::Callback<> load);
     static void DebugAdError(std::string_view text);
     static void DebugAdSuccess(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "app/game/stream_sink.hpp"
 #include "engine/content/content_folder.hpp"
+#include "engine/graphics/texture_file.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/offscreen_target.hpp"
@@ -13,7 +14,7 @@ namespace app {
 OffscreenFrames::OffscreenFrames(engine::World& world, DueShots& shots, const Options& options,
                                  std::ostream& err)
     : world_(world), shots_(shots) {
-    shots_.SetWriter(&gpu::WritePng);
+    shots_.SetWriter(&engine::WritePng);
     diagnostics_.AddSink(std::make_shared<StreamSink>(err));
     context_ = platform::GlWindow::OpenOffscreen(options.screenWidth, options.screenHeight);
     renderer_ = std::make_unique<gpu::WorldRenderer>(options.contentDir, diagnostics_);

@@ -9,6 +9,7 @@
 #include "app/game/stream_sink.hpp"
 #include "app/game_store.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/graphics/texture_file.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/frame_overlay.hpp"
@@ -87,7 +88,7 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
         session.BeginFrame(seconds);
     });
     DueShots& shots = session.shots();
-    shots.SetWriter(&gpu::WritePng);
+    shots.SetWriter(&engine::WritePng);
     world.SetFrameDrawer([&] {
         const auto& screen = world.Extension<engine::Screen>();
         play.renderer->Draw(world, screen.width, screen.height);

@@ -4,6 +4,7 @@
 #include "engine/base/errors.hpp"
 #include "engine/base/saturating.hpp"
 #include "engine/reflection/reflection.hpp"
+#include "engine/world/world.hpp"
 
 namespace Templates {
 
@@ -64,6 +65,10 @@ void PlayerWallet::ChangeCurrency(std::string_view type, std::int64_t value) {
     }
     Currency& currency = GetCurrency(type);
     currency.Current.SetValue(engine::SaturatingAdd(currency.Current.Value(), value));
+    // Every change is logged with the new balance, so a session's money can be audited from its
+    // log against what the store kept.
+    engine::World::Current().log().Info("Wallet: {0} changed by {1}, now {2}", type, value,
+                                        currency.Current.Value());
     if (!OnCurrencyChanged.Empty()) {
         OnCurrencyChanged.Raise();
     }

@@ -106,6 +106,11 @@ const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
     return slot;
 }
 
+engine::TextureSize ResourceCache::SizeOf(std::string_view contentPath) {
+    const GpuTexture& texture = Texture(contentPath);
+    return {texture.width, texture.height};
+}
+
 void ResourceCache::ReleaseScene() {
     textures_.clear();
     std::erase_if(meshes_, [](const auto& entry) { return !entry.second.builtIn; });

@@ -10,6 +10,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/graphics/mesh.hpp"
+#include "engine/graphics/texture_file.hpp"
 #include "gpu/gl.hpp"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct GpuTexture {
 // The GPU copies of what a scene draws. Meshes and textures are uploaded on first use, which is
 // the first frame after a scene loads, and kept until the scene goes; the built-in shapes, shared
 // by every scene, stay for the renderer's life.
-class ResourceCache {
+class ResourceCache : public engine::TextureSizes {
 public:
     ResourceCache(std::filesystem::path contentFolder, engine::Log& log);
 
@@ -43,6 +44,8 @@ public:
     // once and draws as plain white.
     const GpuTexture& Texture(std::string_view contentPath);
     const GpuTexture& White() const { return white_; }
+    // Uploads the texture to answer its size.
+    engine::TextureSize SizeOf(std::string_view contentPath) override;
     // Frees what the outgoing scene uploaded.
     void ReleaseScene();
 

@@ -1,9 +1,6 @@
 #include "gpu/world_renderer.hpp"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "engine/base/log.hpp"
@@ -22,23 +19,32 @@ namespace {
 
 constexpr float kPanelFontSize = 22;
 
+std::unique_ptr<engine::Font> LoadFont(const std::filesystem::path& contentFolder,
+                                       engine::Log& diagnostics) {
+    std::filesystem::path file = engine::FindLabelFont(contentFolder);
+    std::optional<engine::Font> font = file.empty() ? std::nullopt : engine::Font::Load(file);
+    if (!font) {
+        diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
+        return nullptr;
+    }
+    return std::make_unique<engine::Font>(std::move(*font));
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
-    : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)) {
-    std::filesystem::path fontFile = engine::FindLabelFont(contentFolder);
-    if (std::optional<engine::Font> font =
-            fontFile.empty() ? std::nullopt : engine::Font::Load(fontFile)) {
-        font_ = std::make_unique<engine::Font>(std::move(*font));
+    : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)),
+      font_(LoadFont(contentFolder, diagnostics)),
+      uiList_(font_.get()),
+      panelList_(font_.get()) {
+    if (font_ != nullptr) {
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
-    } else {
-        diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
     }
     batch_ = std::make_unique<SpriteBatch>();
     scene_ = std::make_unique<ScenePass>(*resources_);
     effects_ = std::make_unique<EffectsPass>(*batch_);
-    ui_ = std::make_unique<UiPass>(*batch_, *resources_, font_.get(), fontTexture_.texture.get());
+    ui_ = std::make_unique<UiPass>(*batch_, *resources_, fontTexture_.texture.get());
 }
 
 WorldRenderer::~WorldRenderer() = default;
@@ -48,7 +54,7 @@ void WorldRenderer::FollowScene(engine::World& world) {
     const engine::Scene* scene = &world.activeScene();
     if (scene != sceneInView_ || scene->buildIndex() != sceneIndex_) {
         resources_->ReleaseScene();
-        ui_->ForgetLabels();
+        uiList_.ForgetLabels();
         sceneInView_ = scene;
         sceneIndex_ = scene->buildIndex();
     }
@@ -76,7 +82,8 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_->Draw(world, width, height, stats_);
+    uiList_.Build(world, *resources_);
+    ui_->Draw(uiList_, width, height, stats_);
 }
 
 void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int height) {
@@ -85,7 +92,8 @@ void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     FrameStats ignored;
-    ui_->DrawPanel(lines, kPanelFontSize, width, height, ignored);
+    panelList_.BuildPanel(lines, kPanelFontSize, static_cast<float>(height));
+    ui_->Draw(panelList_, width, height, ignored);
 }
 
 std::vector<std::uint8_t> ReadPixels(int width, int height) {
@@ -99,28 +107,6 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
                     topDown.begin() + static_cast<std::ptrdiff_t>(row) * (height - 1 - y));
     }
     return topDown;
-}
-
-// The PNG is made in memory and written with every write and the close checked, so that a full
-// disk or a device that takes nothing is reported rather than taken for a saved frame.
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              std::span<const std::uint8_t> rgba) {
-    std::vector<unsigned char> png;
-    const auto append = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<unsigned char*>(data);
-        static_cast<std::vector<unsigned char>*>(context)->insert(
-            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
-    };
-    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
-        return false;
-    }
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written =
-        std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
-    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace gpu

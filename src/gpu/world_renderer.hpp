@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/graphics/draw_list.hpp"
+#include "engine/ui/ui_draw_list.hpp"
 #include "gpu/resource_cache.hpp"
 #include "gpu/sprite_batch.hpp"
 
@@ -46,6 +47,8 @@ public:
     // Draw calls and triangles since the last Draw began.
     const FrameStats& stats() const { return stats_; }
     const ResourceCache& resources() const { return *resources_; }
+    // What the last Draw drew of the screen canvases.
+    const engine::UiDrawList& uiList() const { return uiList_; }
 
 private:
     void FollowScene(engine::World& world);
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
     engine::DrawList drawList_;
+    engine::UiDrawList uiList_;
+    engine::UiDrawList panelList_;
     FrameStats stats_;
     const engine::Scene* sceneInView_ = nullptr;
     int sceneIndex_ = -2;
@@ -65,9 +70,5 @@ private:
 
 // Reads the bound framebuffer's pixels, rows from the top, as RGBA.
 std::vector<std::uint8_t> ReadPixels(int width, int height);
-
-// Writes RGBA pixels, rows from the top, as a PNG file; answers false when it cannot.
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              std::span<const std::uint8_t> rgba);
 
 }  // namespace gpu

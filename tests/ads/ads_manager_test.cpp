@@ -254,6 +254,19 @@ TEST_F(AdsManagerTest, LoadFailuresBackOffUpToSixtyFourSeconds) {
     EXPECT_EQ(loads(), before + 1);
 }
 
+TEST_F(AdsManagerTest, ARetryWaitingForADestroyedManagerNeverRuns) {
+    Load();
+    ads->interLoadFailed("timeout");
+    ads->bannerLoadFailed("timeout");
+    world.Destroy(manager->gameObject());
+    manager = nullptr;
+    Frames(1);
+    const std::size_t before = calls.size();
+    Seconds(3);
+    EXPECT_EQ(calls.size(), before);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(AdsManagerTest, BannerFailuresAreNeverReset) {
     Load();
     for (int i = 0; i < 7; ++i) {

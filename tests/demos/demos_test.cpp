@@ -7,6 +7,7 @@
 #include "engine/content/content_library.hpp"
 #include "engine/content/register_engine.hpp"
 #include "engine/ui/button.hpp"
+#include "publisher_kit/localisation/register.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -23,6 +24,8 @@ protected:
     Demos() {
         engine::RegisterEngineTypes(registry);
         RegisterDemosTypes(registry);
+        // The scenes' labels read their texts from the string tables.
+        Quilvex::GameUtils::RegisterLocalisationTypes(registry);
         world.Extension<engine::ContentFolder>().path = GG_CONTENT_DIR;
         library.RegisterScenes(world);
     }

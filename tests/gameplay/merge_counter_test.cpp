@@ -42,4 +42,26 @@ TEST_F(MergeCounterTest, ShowsMergesDoneAndNeededAndStopsAtTheWin) {
     EXPECT_EQ(label->text, "2/2");
 }
 
+// Each counted merge makes the label swell and flash with the pop, then settle back; a merge
+// the count does not show leaves it still.
+TEST_F(MergeCounterTest, TicksWithEachCountedMergeAndSettles) {
+    auto& counter = *label->gameObject().GetComponent<MergeCounter>();
+    const engine::Color rest = label->color;
+    Drag({-2, 0, -2}, {2, 0, -2});
+    Frames(3);
+    EXPECT_GT(label->transform().localScale().x, 1.1f);
+    EXPECT_NE(label->color, rest);
+    Seconds(counter._tickSeconds);
+    EXPECT_EQ(label->transform().localScale(), Vec3::One());
+    EXPECT_EQ(label->color, rest);
+    Drag({-2, 0, 2}, {2, 0, 2});
+    Frames(3);
+    EXPECT_GT(label->transform().localScale().x, 1.1f);
+    Seconds(1);
+    Drag(Position(*d.dancer), {-2, 0, 2});
+    ASSERT_TRUE(c.platform->IsChangedComplite());
+    Frames(3);
+    EXPECT_EQ(label->transform().localScale(), Vec3::One());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/game/game_content.hpp"
 #include "app/options.hpp"
 #include "engine/base/rect.hpp"
+#include "engine/graphics/camera.hpp"
 #include "engine/prefs/memory_prefs.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -14,6 +16,7 @@
 #include "engine/world/game_object.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
+#include "presentation/bezier_follower.hpp"
 
 namespace scenario {
 namespace {
@@ -64,9 +67,9 @@ bool Inside(const engine::Rect& r, const ScreenSize& screen) {
            r.y + r.height <= static_cast<float>(screen.height);
 }
 
-// Phones upright and on their side, a tall phone both ways and a tablet.
-constexpr ScreenSize kScreens[] = {
-    {720, 1280}, {1280, 720}, {1080, 2400}, {2400, 1080}, {1024, 768}};
+// Phones upright and on their side, a tall phone both ways, a tablet and a small phone.
+constexpr ScreenSize kScreens[] = {{720, 1280},  {1280, 720}, {1080, 2400},
+                                   {2400, 1080}, {1024, 768}, {360, 640}};
 
 // The shipped game started at a level, laid out again for each screen as a window that turns is.
 class HudLayout : public ::testing::Test {
@@ -123,6 +126,51 @@ TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
                         << widgets[i].name << " covers " << widgets[j].name;
                 }
             }
+        }
+    }
+}
+
+// The square a sphere of the given radius covers on the screen, in pixels from the bottom left.
+engine::Rect ScreenSquare(const engine::Camera& camera, engine::Vec3 centre, float radius) {
+    const engine::Vec3 middle = camera.WorldToScreenPoint(centre);
+    const engine::Vec3 top = camera.WorldToScreenPoint(centre + engine::Vec3{0, radius, 0});
+    const float half = std::abs(top.y - middle.y);
+    return {middle.x - half, middle.y - half, 2 * half, 2 * half};
+}
+
+// The disco orbs drift for a whole loop of their routes without passing behind a widget, on the
+// smallest board and the largest, at every screen shape.
+TEST_F(HudLayout, DiscoOrbsDriftClearOfTheInterface) {
+    Load("Level_Tutorial");
+    for (const std::string scene : {"Level_Tutorial", "Level_Boss_4"}) {
+        if (world.activeScene().name() != scene) {
+            world.LoadScene(scene);
+            world.Step(1.0 / 60.0);
+        }
+        for (const ScreenSize& screen : kScreens) {
+            SCOPED_TRACE(Trace(scene, screen));
+            UseScreen(screen);
+            world.Step(1.0 / 60.0);
+            const std::vector<Widget> widgets = HudWidgets(world, screen.width, screen.height);
+            const engine::Camera& camera = *engine::Camera::main();
+            int seen = 0;
+            for (int frame = 0; frame < 8 * 60; frame += 4) {
+                world.ForEachObjectOfType<Templates::UI::BezierFollower>([&](auto& orb) {
+                    const float radius = orb.transform().lossyScale().y / 2;
+                    const engine::Rect disc =
+                        ScreenSquare(camera, orb.transform().position(), radius);
+                    ++seen;
+                    for (const Widget& widget : widgets) {
+                        EXPECT_FALSE(Overlap(disc, widget.rect))
+                            << orb.gameObject().name() << " passes behind " << widget.name
+                            << " at frame " << frame;
+                    }
+                });
+                for (int step = 0; step < 4; ++step) {
+                    world.Step(1.0 / 60.0);
+                }
+            }
+            EXPECT_GT(seen, 0);
         }
     }
 }

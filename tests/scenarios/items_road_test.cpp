@@ -187,6 +187,9 @@ TEST_F(Scenario, FiveWonLevelsLeaveCoinsGiftsAndShopStateInTheStore) {
 
     const json dump = json::parse(PrefsJson());
     EXPECT_EQ(dump["CurrentLevelIndex"], 5);
+    // The fourth level is the first boss: its win paid the gems it carries.
+    EXPECT_EQ(Flag(dump, "GemAmount"),
+              TemplateFields("scenes/Level_Boss_1.json", "Templates.WinGemReward")["_gems"]);
     EXPECT_EQ(dump["CoinAmount"], road.coins);
     for (const Gift& gift : road.gifts) {
         EXPECT_EQ(Flag(dump, gift.name + "ReceiveProgress"), gift.progress) << gift.name;

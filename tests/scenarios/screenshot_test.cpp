@@ -10,7 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "gpu/world_renderer.hpp"
+#include "engine/graphics/texture_file.hpp"
 #include "scenario.hpp"
 
 namespace scenario {
@@ -146,7 +146,7 @@ Picture SimulateDeuteranopia(const Picture& picture, const std::filesystem::path
         pixels[i * 4 + 3] = 255;
     }
     Picture seen{picture.width, picture.height, std::shared_ptr<unsigned char>(pixels, std::free)};
-    gpu::WritePng(copy, seen.width, seen.height, {pixels, count * 4});
+    engine::WritePng(copy, seen.width, seen.height, {pixels, count * 4});
     return seen;
 }
 

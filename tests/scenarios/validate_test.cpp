@@ -220,6 +220,48 @@ TEST_F(Scenario, AFaultInASharedFileIsOneLine) {
     }
 }
 
+// Every string id that content or code uses needs a text in every table; an id that nothing
+// uses is only a warning.
+TEST_F(Scenario, ValidateNeedsEveryUsedStringInEveryTableAndWarnsOfUnusedOnes) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto tables = content / "resources/localisation";
+    Replace(tables / "de.json", R"("demo.stage_bar.title": "Stufen",)", "");
+    Replace(tables / "en.json", R"("settings.on": "On",)", "");
+    Replace(tables / "en.json", R"("hud.merged": "merged")",
+            R"("hud.merged": "merged", "hud.unused": "Unused")");
+    const std::string unused =
+        "warning: content/resources/localisation/en.json: string id \"hud.unused\" is used "
+        "nowhere";
+
+    ProgramRun broken = Program({"validate", content.string()});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken
+                  .Matching("content/resources/localisation/de.json: no text for string id "
+                            "\"demo.stage_bar.title\" (used in "
+                            "content/scenes/Example_StageBar.json)")
+                  .size(),
+              1u)
+        << broken.out;
+    EXPECT_EQ(broken
+                  .Matching("content/resources/localisation/en.json: no text for string id "
+                            "\"settings.on\" (used in the game's code)")
+                  .size(),
+              1u)
+        << broken.out;
+    EXPECT_EQ(broken.Matching("no text for string id").size(), 2u) << broken.out;
+    EXPECT_EQ(broken.Matching(unused).size(), 1u) << broken.out;
+
+    // With the texts back, the unused id alone lets the content through with its warning.
+    Replace(tables / "de.json", R"("demo.stage_bar.help")",
+            R"("demo.stage_bar.title": "Stufen", "demo.stage_bar.help")");
+    Replace(tables / "en.json", R"("settings.off")", R"("settings.on": "On", "settings.off")");
+    ProgramRun warned = Program({"validate", content.string()});
+    EXPECT_EQ(warned.status, 0) << warned.out;
+    EXPECT_EQ(warned.Matching(unused).size(), 1u) << warned.out;
+    EXPECT_TRUE(warned.Matching("no text for string id").empty()) << warned.out;
+}
+
 TEST_F(Scenario, AutoplayGivesUpOnALevelItCannotWin) {
     auto content = dataDir / "content";
     std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);

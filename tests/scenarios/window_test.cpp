@@ -26,7 +26,9 @@ namespace {
 // drags once the advert is over, the reward panel's no-thanks button once it shows (2.5 s after
 // the win) and the gift panel's boost offer's own (1.5 s after that); then Esc. F3 shows the
 // frame-time overlay. The events lie far apart, so that each lands in a frame of its own even when
-// a loaded machine draws the window slowly; a real clock makes frames as long as they take.
+// a loaded machine draws the window slowly; a real clock makes frames as long as they take, and a
+// frame longer than a third of a second advances game time by only that third, so the panels come
+// later in real time than in game time.
 std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward,
                            std::pair<int, int> boost) {
     auto at = [](std::pair<int, int> point) {
@@ -38,13 +40,13 @@ std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward
            "\n0.7 release\n"
            "5.0 press w -1.1 -1.1\n5.4 move w 0 -1.1\n5.8 move w 1.1 -1.1\n6.2 release\n"
            "7.0 press w -1.1 1.1\n7.4 move w 0 1.1\n7.8 move w 1.1 1.1\n8.2 release\n"
-           "13.5 press " +
+           "19.0 press " +
            at(reward) +
-           "\n13.9 release\n"
-           "16.0 press " +
+           "\n19.4 release\n"
+           "23.0 press " +
            at(boost) +
-           "\n16.4 release\n"
-           "17.5 key Escape down\n";
+           "\n23.4 release\n"
+           "25.0 key Escape down\n";
 }
 // The coins of the video and the plain reward of the level, and the first gift's step.
 constexpr const char* kStoreAfterSession =
@@ -76,7 +78,48 @@ struct WindowRun {
     std::string err;
 };
 
-// Runs the program in a window on a virtual X display of its own (xvfb-run), large enough for the
+// An X display of its own for a test: Xvfb started here, ended with the test.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return;
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            close(ends[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1500x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        // Xvfb writes its display number once it takes connections.
+        char number[16] = {};
+        const ssize_t got = read(ends[0], number, sizeof number - 1);
+        close(ends[0]);
+        if (got > 0) {
+            name_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+        }
+    }
+    ~OwnDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// Runs the program in a window on a virtual X display of its own, large enough for the
 // window's full 720x1280. The X and D-Bus libraries keep a few allocations to the end of the
 // process, which the leak checker of a sanitizer build is told about.
 WindowRun RunInWindow(const std::filesystem::path& folder, const std::vector<std::string>& args) {
@@ -84,15 +127,21 @@ WindowRun RunInWindow(const std::filesystem::path& folder, const std::vector<std
     std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\n";
     const auto out = folder / "window.out";
     const auto err = folder / "window.err";
+    // Xvfb picks a free display number itself; xvfb-run's own search races with other tests'
+    // servers starting at the same moment.
+    OwnDisplay display;
+    if (display.name().empty()) {
+        return {-1, "", "Xvfb did not start"};
+    }
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        setenv("DISPLAY", display.name().c_str(), 1);
         setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        std::vector<std::string> words = {"xvfb-run", "-a", "-s", "-screen 0 800x1500x24",
-                                          GG_PROGRAM};
+        std::vector<std::string> words = {GG_PROGRAM};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -120,9 +169,8 @@ class WindowScenario : public Scenario {
 protected:
     void SetUp() override {
         Scenario::SetUp();
-        if (!OnPath("xvfb-run") || !OnPath("Xvfb") || !OnPath("xauth")) {
-            GTEST_SKIP() << "xvfb-run, Xvfb or xauth is missing (scripts/install-deps installs "
-                            "them)";
+        if (!OnPath("Xvfb")) {
+            GTEST_SKIP() << "Xvfb is missing (scripts/install-deps installs it)";
         }
     }
 };
@@ -190,47 +238,6 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
                                      R"({"event":"level_end","levelComplete":true,"score":0})"}));
     EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
 }
-
-// An X display of its own for a test: Xvfb started here, ended with the test.
-class OwnDisplay {
-public:
-    OwnDisplay() {
-        int ends[2];
-        if (pipe(ends) != 0) {
-            return;
-        }
-        server_ = fork();
-        if (server_ == 0) {
-            close(ends[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            const std::string fd = std::to_string(ends[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1500x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ends[1]);
-        // Xvfb writes its display number once it takes connections.
-        char number[16] = {};
-        const ssize_t got = read(ends[0], number, sizeof number - 1);
-        close(ends[0]);
-        if (got > 0) {
-            name_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));
-        }
-    }
-    ~OwnDisplay() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-};
 
 // The bot plays in the window until the window is told to close (a terminate signal arrives as
 // the same quit event as the close button); the progress it made is in the store.

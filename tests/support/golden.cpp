@@ -13,6 +13,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/content/content_folder.hpp"
+#include "engine/graphics/texture_file.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/offscreen_target.hpp"
@@ -105,7 +106,7 @@ std::optional<Picture> ReadPng(const fs::path& file) {
 bool Save(const fs::path& file, const Picture& picture) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    return gpu::WritePng(file, picture.width, picture.height, picture.rgba);
+    return engine::WritePng(file, picture.width, picture.height, picture.rgba);
 }
 
 struct Difference {

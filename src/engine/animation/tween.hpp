@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/world/frame_phase.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct TweenId {
 // A tween of no duration ends at its first step, at its target.
 class Tweens {
 public:
+    static constexpr WorldService kWorldService = WorldService::Tweens;
+
     explicit Tweens(World& world);
 
     // Moves the world position to the target.

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/sound_clip.hpp"
+#include "engine/world/frame_phase.hpp"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class World;
 // while the window is hidden, or while the store's switches are off (audio_settings.hpp).
 class Audio {
 public:
+    static constexpr WorldService kWorldService = WorldService::Audio;
+
     explicit Audio(World& world);
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);

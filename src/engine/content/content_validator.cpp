@@ -13,10 +13,10 @@
 #include <optional>
 #include <set>
 
-#include "engine/audio/audio.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/content/content_library.hpp"
+#include "engine/content/world_services.hpp"
 #include "engine/graphics/sprite.hpp"
 #include "engine/world/data_folder.hpp"
 #include "engine/world/world.hpp"
@@ -120,12 +120,11 @@ void CheckAssets(const ContentLibrary& library, std::vector<std::string>& proble
 struct ScratchWorld {
     explicit ScratchWorld(const ContentLibrary& library) {
         world.Extension<DataFolder>().path.clear();
-        // Components that load resources as they start find them in the folder under check.
+        // Components that load resources as they start find them in the folder under check, and
+        // the sounds a scene names are read from its sounds folder, so a missing one is a problem.
         world.Extension<ContentFolder>().path = library.root();
         world.Extension<Resources>().SetRegistry(library.registry());
-        // The sounds a scene names are read from this content, so a missing one is a problem.
-        world.Extension<Audio>().SetSoundFolder(
-            [root = library.root()] { return root / "sounds"; });
+        MakeWorldServices(world);
         world.log().AddSink(log);
         library.RegisterScenes(world);
     }

@@ -13,13 +13,13 @@
 namespace engine {
 
 void MakeWorldServices(World& world) {
-    world.Extension<Audio>().SetSoundFolder(
+    world.MakeService<Audio>().SetSoundFolder(
         [&world] { return world.Extension<ContentFolder>().path / "sounds"; });
-    world.Extension<UiEvents>();
-    world.Extension<Physics>();
-    world.Extension<Tweens>();
-    world.Extension<Animation>();
-    world.Extension<ParticleSimulation>();
+    world.MakeService<UiEvents>();
+    world.MakeService<Physics>();
+    world.MakeService<Tweens>();
+    world.MakeService<Animation>();
+    world.MakeService<ParticleSimulation>();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/graphics/texture_file.hpp"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace engine {
@@ -28,6 +30,28 @@ std::optional<TexturePixels> ReadTextureFile(const std::filesystem::path& file,
                     texture.rgba.begin() + static_cast<std::ptrdiff_t>(row) * (height - 1 - y));
     }
     return texture;
+}
+
+// The PNG is made in memory and written with every write and the close checked, so that a full
+// disk or a device that takes nothing is reported rather than taken for a saved frame.
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              std::span<const std::uint8_t> rgba) {
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(context)->insert(
+            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        return false;
+    }
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace engine

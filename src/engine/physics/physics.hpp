@@ -7,6 +7,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/physics/bounds_tree.hpp"
+#include "engine/world/frame_phase.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
@@ -38,6 +39,8 @@ inline constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycast);
 // and no pair is left from an earlier step.
 class Physics {
 public:
+    static constexpr WorldService kWorldService = WorldService::Triggers;
+
     explicit Physics(World& world);
     // The physics step hook holds this service's address.
     Physics(const Physics&) = delete;
@@ -70,7 +73,15 @@ private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
 
     void Sync() const;
+    // One physics step of trigger entries, in three named steps: find the pairs that touch now,
+    // remember them for the next step, then tell the new ones.
     void StepTriggers();
+    void FindTouchingPairs();
+    // The colliders that take part and whose boxes meet the trigger's, in creation order.
+    void GatherNear(const Collider& trigger);
+    // Notes each gathered collider that touches the trigger, and the entries among them.
+    void PairWithNear(Collider& trigger);
+    void TellEntries();
 
     World* world_;
     std::vector<Collider*> all_;       // created and not yet destroyed, in creation order

@@ -64,52 +64,66 @@ void Physics::StepTriggers() {
         touching_.clear();
         return;
     }
+    FindTouchingPairs();
+    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
+    std::sort(nowTouching_.begin(), nowTouching_.end());
+    std::swap(touching_, nowTouching_);
+    TellEntries();
+}
+
+void Physics::FindTouchingPairs() {
     nowTouching_.clear();
     entered_.clear();
     for (Collider* trigger : triggers_) {
-        if (!TakesPart(*trigger)) {
-            continue;
-        }
-        // The colliders near the trigger, in creation order.
-        Bounds near;
-        trigger->WorldBounds(near.min, near.max);
-        colliders_.clear();
-        tree_.Query([&](const Bounds& box) { return box.Meets(near); },
-                    [&](void* item) {
-                        auto* other = static_cast<Collider*>(item);
-                        if (TakesPart(*other)) {
-                            colliders_.push_back(other);
-                        }
-                    });
-        std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) {
-            return a->creationOrder() < b->creationOrder();
-        });
-        const WorldShape& triggerShape = trigger->worldShape();
-        for (Collider* other : colliders_) {
-            // Colliders of one object move together and never enter each other.
-            if (&other->gameObject() == &trigger->gameObject() || !BoundsMeet(*trigger, *other) ||
-                !Overlaps(triggerShape, other->worldShape())) {
-                continue;
-            }
-            std::uint64_t a = Identity(*trigger);
-            std::uint64_t b = Identity(*other);
-            Pair pair = a < b ? Pair{a, b} : Pair{b, a};
-            // Two triggers meet each other twice in this walk; the pair counts once.
-            if (other->isTrigger() &&
-                std::find(nowTouching_.begin(), nowTouching_.end(), pair) != nowTouching_.end()) {
-                continue;
-            }
-            nowTouching_.push_back(pair);
-            if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
-                entered_.emplace_back(trigger, other);
-            }
+        if (TakesPart(*trigger)) {
+            GatherNear(*trigger);
+            PairWithNear(*trigger);
         }
     }
-    std::sort(nowTouching_.begin(), nowTouching_.end());
-    // Pairs of colliders that are gone or apart are forgotten here, so they can enter again.
-    std::swap(touching_, nowTouching_);
-    // Entries are told after the walk, so that handlers which move or remove colliders do not
-    // change what this step found.
+}
+
+void Physics::GatherNear(const Collider& trigger) {
+    Bounds near;
+    trigger.WorldBounds(near.min, near.max);
+    colliders_.clear();
+    tree_.Query([&](const Bounds& box) { return box.Meets(near); },
+                [&](void* item) {
+                    auto* other = static_cast<Collider*>(item);
+                    if (TakesPart(*other)) {
+                        colliders_.push_back(other);
+                    }
+                });
+    std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+}
+
+void Physics::PairWithNear(Collider& trigger) {
+    const WorldShape& triggerShape = trigger.worldShape();
+    for (Collider* other : colliders_) {
+        // Colliders of one object move together and never enter each other.
+        if (&other->gameObject() == &trigger.gameObject() || !BoundsMeet(trigger, *other) ||
+            !Overlaps(triggerShape, other->worldShape())) {
+            continue;
+        }
+        std::uint64_t a = Identity(trigger);
+        std::uint64_t b = Identity(*other);
+        Pair pair = a < b ? Pair{a, b} : Pair{b, a};
+        // Two triggers meet each other twice in this walk; the pair counts once.
+        if (other->isTrigger() &&
+            std::find(nowTouching_.begin(), nowTouching_.end(), pair) != nowTouching_.end()) {
+            continue;
+        }
+        nowTouching_.push_back(pair);
+        if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
+            entered_.emplace_back(trigger, *other);
+        }
+    }
+}
+
+// Entries are told after the walk, so that handlers which move or remove colliders do not change
+// what this step found.
+void Physics::TellEntries() {
     for (auto& [triggerRef, otherRef] : entered_) {
         if (Collider* trigger = triggerRef.Get(); trigger != nullptr && otherRef) {
             NotifyObject(*world_, trigger->gameObject(), *otherRef);

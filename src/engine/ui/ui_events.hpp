@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/world/frame_phase.hpp"
 #include "engine/world/object.hpp"
 
 namespace engine {
@@ -24,6 +25,8 @@ class World;
 // world.Extension<UiEvents>(), stepped before the frame's updates.
 class UiEvents {
 public:
+    static constexpr WorldService kWorldService = WorldService::UiClicks;
+
     explicit UiEvents(World& world);
 
     void AddCanvas(Canvas& canvas);

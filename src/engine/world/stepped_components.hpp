@@ -15,6 +15,8 @@ namespace engine {
 template <class T, WorldService Slot>
 class SteppedComponents {
 public:
+    static constexpr WorldService kWorldService = Slot;
+
     explicit SteppedComponents(World& world) : world_(world) {
         members_.reserve(64);
         world.SetServiceStep(Slot, FramePhase::AfterUpdate, [this] { Step(); });

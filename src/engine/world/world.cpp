@@ -226,6 +226,19 @@ void World::SetServiceStep(WorldService service, FramePhase phase, std::function
     serviceSteps_[static_cast<int>(service)] = {phase, std::move(step)};
 }
 
+std::string_view WorldServiceName(WorldService service) {
+    constexpr std::string_view kNames[] = {"Audio",  "UiClicks",  "Triggers",
+                                           "Tweens", "Animation", "Particles"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(WorldService::Count));
+    return kNames[static_cast<std::size_t>(service)];
+}
+
+void World::ThrowNoService(WorldService service) {
+    throw InvalidOperationError(
+        Format("The world has no {0} service: MakeWorldServices makes the world's services",
+               WorldServiceName(service)));
+}
+
 void World::RunHooks(FramePhase phase) {
     // Only the steps and hooks there when the phase began run in it.
     constexpr int kServices = static_cast<int>(WorldService::Count);

@@ -118,19 +118,29 @@ public:
     // The cache slot of a scene-singleton base, one per base type.
     Ref<Component>& SingletonSlot(std::type_index base);
 
-    // A value of type T that lives as long as the world, made on first use (from the world when
-    // T takes one): the home of engine services and of state behind static entry points.
+    // A value of type T that lives as long as the world: the home of engine services and of state
+    // behind static entry points. A plain value is made on first use (from the world when T takes
+    // one); a world service is there only once MakeWorldServices made it, and asking for an
+    // absent one throws, so that no service comes to life in an order of its users' choosing.
     template <class T>
     T& Extension() {
-        auto& slot = extensions_[ExtensionKeyOf<T>()];
-        if (!slot) {
-            if constexpr (std::is_constructible_v<T, World&>) {
-                slot = std::shared_ptr<void>(std::make_shared<T>(*this));
-            } else {
-                slot = std::shared_ptr<void>(std::make_shared<T>());
+        if constexpr (WorldServiceType<T>) {
+            void* service = services_[static_cast<int>(T::kWorldService)].get();
+            if (service == nullptr) {
+                ThrowNoService(T::kWorldService);
             }
+            return *static_cast<T*>(service);
+        } else {
+            auto& slot = extensions_[ExtensionKeyOf<T>()];
+            if (!slot) {
+                if constexpr (std::is_constructible_v<T, World&>) {
+                    slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+                } else {
+                    slot = std::shared_ptr<void>(std::make_shared<T>());
+                }
+            }
+            return *static_cast<T*>(slot.get());
         }
-        return *static_cast<T*>(slot.get());
     }
 
     // Rises whenever objects or components are freed: a pointer taken from a Ref while it held
@@ -159,6 +169,7 @@ public:
 
 private:
     friend class GameObject;
+    friend void MakeWorldServices(World& world);
     friend class Component;
     friend class Transform;
 
@@ -172,6 +183,17 @@ private:
     void RefreshActivation(GameObject& object);
     void RefreshComponent(Component& component);
     void QueueStart(Component& component);
+
+    // Makes the service of type T unless the world has it already.
+    template <WorldServiceType T>
+    T& MakeService() {
+        auto& slot = services_[static_cast<int>(T::kWorldService)];
+        if (!slot) {
+            slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    [[noreturn]] static void ThrowNoService(WorldService service);
 
     void RunStarts();
     void RunHooks(FramePhase phase);
@@ -252,6 +274,8 @@ private:
         return key;
     }
     std::unordered_map<ExtensionKey, std::shared_ptr<void>, ExtensionKeyHash> extensions_;
+    // Declared after the plain extensions, so that services go first and may use them to the end.
+    std::shared_ptr<void> services_[static_cast<int>(WorldService::Count)];
     std::function<void()> drawer_;
     // A deque, so that a hook added while the phase runs leaves the running hooks in place.
     std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];

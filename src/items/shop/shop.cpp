@@ -57,6 +57,20 @@ const ShopItemsGroup& Shop::GetItemsGroup(std::string_view groupName) const {
     throw NoMatchingElement();
 }
 
+bool Shop::HasItemPricedIn(Templates::CurrencyType currencyType) const {
+    for (const auto& group : _itemsGroups) {
+        if (!group) {
+            continue;
+        }
+        for (const ShopItemDataPtr& data : group->Items) {
+            if (data && data->currencyType == currencyType) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Shop::IsAllItemsUnlockedToShop(std::string_view groupName) {
     const ShopItemsGroup& group = GetItemsGroup(groupName);
     for (const ShopItemDataPtr& data : group.Items) {

@@ -23,6 +23,8 @@ public:
 
     ShopItem& GetItem(std::string_view name);
     bool IsAllItemsUnlockedToShop(std::string_view groupName);
+    // Whether any item of the catalogue is sold for the currency.
+    bool HasItemPricedIn(Templates::CurrencyType currencyType) const;
     const engine::SpritePtr& GetCurrencySprite(Templates::CurrencyType currencyType) const;
 
     static void Reflect(engine::TypeBuilder<Shop>& type);

@@ -1,6 +1,7 @@
 #include "items/shop_ui/register.hpp"
 
 #include "engine/reflection/reflection.hpp"
+#include "items/shop_ui/gem_counter.hpp"
 #include "items/shop_ui/shop_viewer.hpp"
 #include "items/shop_ui/tab_button.hpp"
 #include "items/shop_ui/universal_shop_tab.hpp"
@@ -16,6 +17,7 @@ void RegisterShopUiTypes(engine::TypeRegistry& registry) {
     registry.Component<UniversalShopTab>();
     registry.Component<ExampleShopTab>();
     registry.Component<ShopViewer>();
+    registry.Component<GemCounter>();
 }
 
 }  // namespace Templates

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/ui/text.hpp"
+#include "items/shop_ui/gem_counter.hpp"
 #include "items/shop_ui/shop_page_world.hpp"
 
 namespace {
@@ -153,6 +155,48 @@ TEST_F(ShopPageTest, GemPriceShowsButBuysNothing) {
     ClickBuy();
     EXPECT_EQ(adCalls.size(), calls);
     EXPECT_FALSE(inventory().GetItem("Star").IsUnlockedToUse());
+}
+
+// The gem counter of the interface, beside the shop: its label shows the gems held.
+class GemCounterTest : public ShopPageTest {
+protected:
+    GemCounterTest() {
+        extraObjects = [this] {
+            engine::GameObject& object = world.CreateObject("Gem Counter");
+            counter = &object.AddComponent<GemCounter>();
+            counter->_gemsText = &object.AddComponent<engine::Text>();
+        };
+    }
+    std::string Label() { return counter->_gemsText->text; }
+    bool CounterShown() { return counter->gameObject().activeSelf(); }
+    static void Earn(int gems) {
+        Templates::PlayerWallet::Instance().IncreaseCurrency("Gem", gems);
+    }
+
+    GemCounter* counter = nullptr;
+};
+
+TEST_F(GemCounterTest, GemsEarnedBuyTheGemItemAndTheCounterFollows) {
+    StartPage();
+    ASSERT_TRUE(CounterShown());
+    EXPECT_EQ(Label(), "0");
+    Earn(7);
+    EXPECT_EQ(Label(), "7");
+    Click(Button("Star"));
+    ClickBuy();
+    EXPECT_TRUE(inventory().GetItem("Star").IsUnlockedToUse());
+    EXPECT_EQ(Label(), "2");
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(GemCounterTest, HidesWhileNothingIsPricedInGems) {
+    pages = {Catalogue("Outfits", {ForSale(Item("Classic", true), CurrencyType::Coin, 0),
+                                   ForSale(Item("Shades"), CurrencyType::Video, 3, true)})};
+    Start();
+    EXPECT_FALSE(CounterShown());
+    Earn(3);
+    EXPECT_EQ(Label(), "");
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ShopPageTest, LockedItemIsPreviewedWithoutAnOffer) {

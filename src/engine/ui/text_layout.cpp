@@ -1,14 +1,14 @@
-#include "gpu/text_layout.hpp"
+#include "engine/ui/text_layout.hpp"
 
 #include "engine/graphics/font.hpp"
 
-namespace gpu {
+namespace engine {
 
 namespace {
 
 struct Letter {
     char32_t codepoint;
-    engine::Color color;
+    Color color;
 };
 
 struct Line {
@@ -17,7 +17,7 @@ struct Line {
     float width;
 };
 
-float Advance(const engine::Font& font, const std::vector<Letter>& letters, std::size_t i) {
+float Advance(const Font& font, const std::vector<Letter>& letters, std::size_t i) {
     float advance = font.Find(letters[i].codepoint).advance;
     if (i + 1 < letters.size()) {
         advance += font.Kerning(letters[i].codepoint, letters[i + 1].codepoint);
@@ -26,7 +26,7 @@ float Advance(const engine::Font& font, const std::vector<Letter>& letters, std:
 }
 
 // The width of letters [begin, end) without trailing spaces, in bake units.
-float Width(const engine::Font& font, const std::vector<Letter>& letters, std::size_t begin,
+float Width(const Font& font, const std::vector<Letter>& letters, std::size_t begin,
             std::size_t end) {
     while (end > begin && letters[end - 1].codepoint == U' ') {
         --end;
@@ -38,8 +38,7 @@ float Width(const engine::Font& font, const std::vector<Letter>& letters, std::s
     return width;
 }
 
-std::vector<Line> BreakLines(const engine::Font& font, const std::vector<Letter>& letters,
-                             float maxWidth) {
+std::vector<Line> BreakLines(const Font& font, const std::vector<Letter>& letters, float maxWidth) {
     std::vector<Line> lines;
     std::size_t begin = 0;
     std::size_t lastSpace = std::string::npos;
@@ -105,20 +104,20 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
-void LayoutText(const engine::Font& font, std::span<const engine::TextRun> runs, float fontSize,
-                engine::TextAnchor anchor, engine::Rect area, std::vector<PlacedGlyph>& out) {
+void LayoutText(const Font& font, std::span<const TextRun> runs, float fontSize, TextAnchor anchor,
+                Rect area, std::vector<PlacedGlyph>& out) {
     if (fontSize <= 0) {
         return;
     }
     std::vector<Letter> letters;
-    for (const engine::TextRun& run : runs) {
+    for (const TextRun& run : runs) {
         for (char32_t c : DecodeUtf8(run.text)) {
             if (c != U'\r') {
                 letters.push_back({c, run.color});
             }
         }
     }
-    const float scale = fontSize / engine::Font::kBakeSize;
+    const float scale = fontSize / Font::kBakeSize;
     std::vector<Line> lines = BreakLines(font, letters, area.width / scale);
 
     const int column = static_cast<int>(anchor) % 3;
@@ -142,7 +141,7 @@ void LayoutText(const engine::Font& font, std::span<const engine::TextRun> runs,
             x = area.x + area.width - width;
         }
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const engine::Glyph& glyph = font.Find(letters[i].codepoint);
+            const Glyph& glyph = font.Find(letters[i].codepoint);
             if (glyph.x1 > glyph.x0) {
                 out.push_back({{x + glyph.x0 * scale, baseline + glyph.y0 * scale},
                                {x + glyph.x1 * scale, baseline + glyph.y1 * scale},
@@ -156,4 +155,4 @@ void LayoutText(const engine::Font& font, std::span<const engine::TextRun> runs,
     }
 }
 
-}  // namespace gpu
+}  // namespace engine

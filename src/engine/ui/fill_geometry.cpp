@@ -1,15 +1,13 @@
-#include "gpu/fill_geometry.hpp"
+#include "engine/ui/fill_geometry.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace gpu {
+namespace engine {
 
 namespace {
-
-using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -40,13 +38,13 @@ struct Sweep {
     float span;   // radians, negative when clockwise
 };
 
-Sweep RadialSweep(engine::FillMethod method, int origin, bool clockwise, float amount) {
+Sweep RadialSweep(FillMethod method, int origin, bool clockwise, float amount) {
     const float quarter = kPi / 2;
     Sweep sweep{};
     float range = 0;
     float low = 0;  // the lowest angle of the range the fill covers
     switch (method) {
-        case engine::FillMethod::Radial90: {
+        case FillMethod::Radial90: {
             constexpr std::array<Vec2, 4> corners{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
             constexpr std::array<float, 4> lows{0, -1, 2, 1};
             sweep.centre = corners[static_cast<std::size_t>(origin)];
@@ -54,7 +52,7 @@ Sweep RadialSweep(engine::FillMethod method, int origin, bool clockwise, float a
             range = quarter;
             break;
         }
-        case engine::FillMethod::Radial180: {
+        case FillMethod::Radial180: {
             constexpr std::array<Vec2, 4> edges{{{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}}};
             constexpr std::array<float, 4> lows{0, -1, 2, 1};
             sweep.centre = edges[static_cast<std::size_t>(origin)];
@@ -116,19 +114,19 @@ void AppendRadial(const Sweep& sweep, std::vector<Vec2>& out) {
 
 }  // namespace
 
-void AppendFillTriangles(engine::FillMethod method, int origin, bool clockwise, float amount,
+void AppendFillTriangles(FillMethod method, int origin, bool clockwise, float amount,
                          std::vector<Vec2>& out) {
-    amount = engine::Clamp01(amount);
+    amount = Clamp01(amount);
     if (amount <= 0) {
         return;
     }
     origin = std::clamp(origin, 0, 3);
     switch (method) {
-        case engine::FillMethod::Horizontal:
+        case FillMethod::Horizontal:
             origin % 2 == 0 ? AppendRect({0, 0}, {amount, 1}, out)
                             : AppendRect({1 - amount, 0}, {1, 1}, out);
             return;
-        case engine::FillMethod::Vertical:
+        case FillMethod::Vertical:
             origin % 2 == 0 ? AppendRect({0, 0}, {1, amount}, out)
                             : AppendRect({0, 1 - amount}, {1, 1}, out);
             return;
@@ -141,8 +139,8 @@ void AppendFillTriangles(engine::FillMethod method, int origin, bool clockwise, 
     }
 }
 
-void AppendImageTriangles(const engine::Image& image, std::vector<Vec2>& out) {
-    if (image.type == engine::ImageType::Simple) {
+void AppendImageTriangles(const Image& image, std::vector<Vec2>& out) {
+    if (image.type == ImageType::Simple) {
         AppendRect({0, 0}, {1, 1}, out);
         return;
     }
@@ -150,4 +148,4 @@ void AppendImageTriangles(const engine::Image& image, std::vector<Vec2>& out) {
                         out);
 }
 
-}  // namespace gpu
+}  // namespace engine
