@@ -94,9 +94,12 @@ int Dispatch(const Options& options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunProgram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int RunProgram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+               CachesAtExit caches) {
     try {
-        return Dispatch(ParseOptions(args), out, err);
+        Options options = ParseOptions(args);
+        options.leaveCachesAtExit = caches == CachesAtExit::Leave;
+        return Dispatch(options, out, err);
     } catch (const UsageError& e) {
         err << "groovegrid: " << e.what() << "\n" << UsageText();
         return 2;

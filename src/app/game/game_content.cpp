@@ -1,12 +1,16 @@
 #include "app/game/game_content.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <utility>
 
 #include "ads/ads_provider.hpp"
 #include "ads/simulated_ads_impl.hpp"
 #include "app/game/content_commands.hpp"
 #include "core/register.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/leave_to_exit.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_library.hpp"
 #include "engine/content/resources.hpp"
@@ -43,27 +47,29 @@ void InstallAdsProvider(engine::World& world, const Options& options) {
     };
 }
 
+// The templates of the folder, smallest first: a template mostly places smaller ones, so each
+// check of the list finds what it places already checked and costs about one file.
+std::vector<std::string> TemplatesBySize(const engine::ContentLibrary& library) {
+    std::vector<std::pair<std::uintmax_t, std::string>> sized;
+    for (std::string& path : library.FilesUnder("templates")) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(library.root() / path, error);
+        sized.emplace_back(error ? 0 : size, std::move(path));
+    }
+    std::sort(sized.begin(), sized.end());
+    std::vector<std::string> paths;
+    for (auto& [size, path] : sized) {
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 }  // namespace
 
 GameContent::GameContent(engine::World& world, const Options& options,
-                         std::unique_ptr<engine::PrefsStore> prefs)
+                         std::unique_ptr<engine::PrefsStore> prefs, Opening opening)
     : world_(world), registry_(std::make_unique<engine::TypeRegistry>()) {
-    engine::MakeWorldServices(world);
-    world.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
-    world.Extension<engine::DataFolder>().path = options.dataDir;
-    world.Extension<engine::ContentFolder>().path = options.contentDir;
-    world.random().Seed(options.seed);
-    world.SetPrefs(std::move(prefs));
-    Templates::RegisterCore(world);
-    InstallAdsProvider(world, options);
-    auto& kit = world.Extension<Quilvex::GameUtils::KitEnvironment>();
-    kit.consent = options.consent;
-    if (options.consentByDefault) {
-        kit.defaultConsent = true;
-    }
-    kit.systemLanguage = options.systemLanguage;
-    RegisterProgramTypes(*registry_);
-    world.Extension<engine::Resources>().SetRegistry(*registry_);
+    PrepareWorld(options, std::move(prefs));
     try {
         library_ = std::make_unique<engine::ContentLibrary>(options.contentDir, *registry_);
         // The scenes a start loads are checked before the first frame, so that a broken one stops
@@ -72,18 +78,82 @@ GameContent::GameContent(engine::World& world, const Options& options,
         // object and the field.
         const std::vector<std::string> names = library_->SceneNames();
         if (!names.empty()) {
-            library_->Scene(names.front());
+            scenes_.push_back(names.front());
         }
         if (std::find(names.begin(), names.end(), options.scene) != names.end()) {
-            library_->Scene(options.scene);
+            scenes_.push_back(options.scene);
         }
-        library_->RegisterScenes(world);
+        if (opening == Opening::InSteps) {
+            templates_ = TemplatesBySize(*library_);
+        }
     } catch (const engine::Error& e) {
         error_ = e.what();
     }
+    if (opening == Opening::AtOnce) {
+        while (CheckNext()) {
+        }
+    }
+}
+
+void GameContent::PrepareWorld(const Options& options, std::unique_ptr<engine::PrefsStore> prefs) {
+    engine::MakeWorldServices(world_);
+    world_.Extension<engine::Screen>() = {options.screenWidth, options.screenHeight};
+    world_.Extension<engine::DataFolder>().path = options.dataDir;
+    world_.Extension<engine::ContentFolder>().path = options.contentDir;
+    world_.random().Seed(options.seed);
+    world_.SetPrefs(std::move(prefs));
+    Templates::RegisterCore(world_);
+    InstallAdsProvider(world_, options);
+    auto& kit = world_.Extension<Quilvex::GameUtils::KitEnvironment>();
+    kit.consent = options.consent;
+    if (options.consentByDefault) {
+        kit.defaultConsent = true;
+    }
+    kit.systemLanguage = options.systemLanguage;
+    RegisterProgramTypes(*registry_);
+    world_.Extension<engine::Resources>().SetRegistry(*registry_);
+}
+
+bool GameContent::CheckNext() {
+    if (!ok() || registered_) {
+        return false;
+    }
+    try {
+        if (checked_ < templates_.size()) {
+            WarmUpNextTemplate();
+        } else if (checked_ < templates_.size() + scenes_.size()) {
+            library_->Scene(scenes_[checked_ - templates_.size()]);
+        } else {
+            library_->RegisterScenes(world_);
+            registered_ = true;
+        }
+        ++checked_;
+    } catch (const engine::Error& e) {
+        error_ = e.what();
+    }
+    return ok() && !registered_;
+}
+
+// A template's problem is left for the check of the scene that places it, which names it as
+// a start without this warm-up would: an unused broken template stops no start.
+void GameContent::WarmUpNextTemplate() {
+    std::vector<std::string> problems;
+    try {
+        library_->CheckTemplate(templates_[checked_], problems);
+    } catch (const engine::Error&) {
+    }
+}
+
+double GameContent::checkedShare() const {
+    const std::size_t total = templates_.size() + scenes_.size() + 1;
+    return registered_ ? 1.0 : static_cast<double>(checked_) / static_cast<double>(total);
 }
 
 GameContent::~GameContent() = default;
+
+void GameContent::LeaveLibraryToExit() {
+    engine::LeaveToExit(std::move(library_));
+}
 
 void GameContent::Start(std::string_view scene) {
     world_.LoadScene(0);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game/game_options.hpp"
 
@@ -15,14 +16,25 @@ class ContentLibrary;
 
 namespace app {
 
+// How the content's checks run: all in the constructor, or one file a call of CheckNext, for a
+// driver that spreads them over the browser's frames so that none of them blocks the page long.
+enum class Opening { AtOnce, InSteps };
+
 // A world made ready for the game from the options: screen, data folder, the platform's
 // preference store, seed, the registered types and the checked content with its scenes in build
 // order.
 class GameContent {
 public:
     GameContent(engine::World& world, const Options& options,
-                std::unique_ptr<engine::PrefsStore> prefs);
+                std::unique_ptr<engine::PrefsStore> prefs, Opening opening = Opening::AtOnce);
     ~GameContent();
+
+    // Runs the next check; answers false once every check is done or one failed (see ok()).
+    // Opening in steps first checks the folder's templates one at a time, so that the scenes'
+    // own checks, which place them, find them ready.
+    bool CheckNext();
+    // The share of the checks done, from 0 to 1.
+    double checkedShare() const;
 
     // Set when another copy of the program holds the data folder; nothing else was prepared.
     const std::string& storeProblem() const { return storeProblem_; }
@@ -34,13 +46,24 @@ public:
     // Loads the first scene; with a scene name, loads that one at once after the first scene's
     // creation steps, so that the objects the first scene keeps across loads are in place.
     void Start(std::string_view scene);
+    // For a run that has ended and saved its store: the checked content, its scenes and assets
+    // are not freed with this object but left to the process's exit.
+    void LeaveLibraryToExit();
 
 private:
+    void PrepareWorld(const Options& options, std::unique_ptr<engine::PrefsStore> prefs);
+    void WarmUpNextTemplate();
+
     engine::World& world_;
     std::unique_ptr<engine::TypeRegistry> registry_;
     std::unique_ptr<engine::ContentLibrary> library_;
     std::string error_;
     std::string storeProblem_;
+    // The templates to check before the scenes, smallest first, and the scenes a start loads.
+    std::vector<std::string> templates_;
+    std::vector<std::string> scenes_;
+    std::size_t checked_ = 0;
+    bool registered_ = false;
 };
 
 }  // namespace app

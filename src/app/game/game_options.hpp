@@ -58,6 +58,9 @@ struct Options {
     bool consentByDefault = true;
     // The system's language as its locale names it ("de_DE.UTF-8"), empty when it gives none.
     std::string systemLanguage;
+    // Set by the program's main, never by an option: once the store is saved at the end of the
+    // run, the content's caches are left to the process's exit instead of being freed.
+    bool leaveCachesAtExit = false;
 };
 
 }  // namespace app

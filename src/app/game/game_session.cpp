@@ -30,6 +30,26 @@ GameSession::~GameSession() {
 
 int GameSession::Open(std::unique_ptr<engine::PrefsStore> store) {
     content_ = std::make_unique<GameContent>(world_, options_, std::move(store));
+    return Opened();
+}
+
+void GameSession::BeginOpen(std::unique_ptr<engine::PrefsStore> store) {
+    content_ = std::make_unique<GameContent>(world_, options_, std::move(store), Opening::InSteps);
+}
+
+std::optional<int> GameSession::OpenStep() {
+    if (content_->CheckNext()) {
+        return std::nullopt;
+    }
+    return Opened();
+}
+
+double GameSession::openedShare() const {
+    return content_ == nullptr ? 0.0 : content_->checkedShare();
+}
+
+// The content is checked: what is left of the open is quick.
+int GameSession::Opened() {
     if (!content_->ok()) {
         err_ << "groovegrid: " << content_->error() << "\n";
         return 2;
@@ -142,6 +162,9 @@ int GameSession::Finish(int status) {
     if (shots_.failure()) {
         err_ << "groovegrid: cannot write " << *shots_.failure() << "\n";
         status = 1;
+    }
+    if (options_.leaveCachesAtExit && content_) {
+        content_->LeaveLibraryToExit();
     }
     return status;
 }

@@ -39,6 +39,12 @@ public:
     // ask for. Answers 0, or the exit status after printing why: 2 for bad content or an unknown
     // scene. Throws SessionError when the session to record cannot be made.
     int Open(std::unique_ptr<engine::PrefsStore> store);
+    // The same open spread over calls, for a driver that gives each a frame: BeginOpen, then
+    // OpenStep until it answers Open's status; each step checks about one content file.
+    void BeginOpen(std::unique_ptr<engine::PrefsStore> store);
+    std::optional<int> OpenStep();
+    // The share of the open done, from 0 to 1, for a loading bar.
+    double openedShare() const;
 
     // The world's input, one of these before Start; each is recorded when the run is.
     void UseLive(std::unique_ptr<engine::InputSource> live);
@@ -74,6 +80,7 @@ public:
     int Finish(int status);
 
 private:
+    int Opened();
     void SetInput(std::unique_ptr<engine::InputSource> source);
 
     engine::World& world_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game/debug_state.hpp"
@@ -30,6 +31,11 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 constexpr double kTestFrame = 1.0 / 60.0;
 constexpr const char* kContentDir = "/content";
+// The content's checks run together until a frame has spent this long on them, so that the start
+// takes few frames and no frame's task is long.
+constexpr double kCheckMillisecondsAFrame = 12;
+
+enum class StartStage { Begin, Checks, Renderer, Play, Done };
 
 struct WebGame {
     app::web::WebCanvas canvas;
@@ -45,8 +51,9 @@ struct WebGame {
     double lastTime = 0;
     // In test mode the page's test steps the game itself, so frames are the same as headless.
     bool manualClock = false;
-    // The start runs one step a frame, so the page stays responsive and its bar keeps moving.
-    int startStep = 0;
+    // The start runs one stage a frame, and the content's checks one file a frame, so the page
+    // stays responsive and its bar keeps moving.
+    StartStage stage = StartStage::Begin;
     bool firstFrameShown = false;
     std::string debugText;
 };
@@ -59,8 +66,8 @@ std::unique_ptr<WebGame> game;
 // The page's loading bar shows the start's steps after the downloads. The body is JavaScript,
 // which the formatter would mangle.
 // clang-format off
-EM_JS(void, gg_report_start, (int done, int steps), {
-    if (Module.ggStartProgress) Module.ggStartProgress(done / steps);
+EM_JS(void, gg_report_start, (double share), {
+    if (Module.ggStartProgress) Module.ggStartProgress(share);
 });
 // clang-format on
 
@@ -111,57 +118,111 @@ EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
     return EM_FALSE;
 }
 
-// Answers false when the game cannot start; the reason is on the console.
-bool StartStep(WebGame& web, int step) {
-    if (step == 0) {
-        app::Options options;
-        options.contentDir = kContentDir;
-        options.dataDir = "/data";
-        options.screenWidth = web.world.Extension<engine::Screen>().width;
-        options.screenHeight = web.world.Extension<engine::Screen>().height;
-        // The page's "consent=yes|no" answers for the run; a test page that gives none allows.
-        const int consent = EM_ASM_INT({
-            const given = new URLSearchParams(location.search).get('consent');
-            return given == 'yes' ? 1 : (given == 'no' ? 0 : -1);
-        });
-        if (consent >= 0) {
-            options.consent = consent == 1;
-        }
-        options.consentByDefault = web.manualClock;
-        options.systemLanguage = BrowserLanguage();
-        web.world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(web.storage));
-        web.session =
-            std::make_unique<app::GameSession>(web.world, options, web.console, std::cerr);
-        auto prefs = std::make_unique<platform::BrowserPrefs>(web.storage, web.world.log());
-        if (web.session->Open(std::move(prefs)) != 0) {
-            return false;
-        }
-        // Phones buzz through the page's vibrate call; desktop browsers ignore it.
-        web.world.Extension<Quilvex::GameUtils::KitEnvironment>().vibrate = [](int milliseconds) {
-            emscripten_vibrate(milliseconds);
-        };
-    } else if (step == 1) {
-        web.diagnostics.AddSink(std::make_shared<app::StreamSink>(web.console));
-        web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
-    } else {
-        auto input = std::make_unique<platform::BrowserInput>();
-        input->Listen(app::web::WebCanvas::kSelector);
-        web.input = input.get();
-        web.session->UseLive(std::move(input));
-        WatchContext(web);
-        web.world.Extension<engine::Audio>().SetBackend(std::make_unique<platform::OpenAlAudio>());
-        emscripten_set_visibilitychange_callback(&web.world, EM_FALSE, OnVisibility);
-        web.session->Start();
-        web.lastTime = emscripten_get_now() / 1000.0;
+void BeginStart(WebGame& web) {
+    app::Options options;
+    options.contentDir = kContentDir;
+    options.dataDir = "/data";
+    options.screenWidth = web.world.Extension<engine::Screen>().width;
+    options.screenHeight = web.world.Extension<engine::Screen>().height;
+    // The page's "consent=yes|no" answers for the run; a test page that gives none allows.
+    const int consent = EM_ASM_INT({
+        const given = new URLSearchParams(location.search).get('consent');
+        return given == 'yes' ? 1 : (given == 'no' ? 0 : -1);
+    });
+    if (consent >= 0) {
+        options.consent = consent == 1;
+    }
+    options.consentByDefault = web.manualClock;
+    options.systemLanguage = BrowserLanguage();
+    web.world.SetDataFiles(std::make_unique<platform::BrowserDataFiles>(web.storage));
+    web.session = std::make_unique<app::GameSession>(web.world, options, web.console, std::cerr);
+    web.session->BeginOpen(std::make_unique<platform::BrowserPrefs>(web.storage, web.world.log()));
+}
+
+// Answers false when the content cannot be opened; the reason is on the console.
+bool CheckOneFile(WebGame& web) {
+    const std::optional<int> status = web.session->OpenStep();
+    if (!status) {
+        return true;
+    }
+    if (*status != 0) {
+        return false;
+    }
+    // Phones buzz through the page's vibrate call; desktop browsers ignore it.
+    web.world.Extension<Quilvex::GameUtils::KitEnvironment>().vibrate = [](int milliseconds) {
+        emscripten_vibrate(milliseconds);
+    };
+    web.stage = StartStage::Renderer;
+    return true;
+}
+
+bool CheckForAFrame(WebGame& web) {
+    const double began = emscripten_get_now();
+    bool ok = true;
+    while (ok && web.stage == StartStage::Checks &&
+           emscripten_get_now() - began < kCheckMillisecondsAFrame) {
+        ok = CheckOneFile(web);
+    }
+    return ok;
+}
+
+void BeginPlay(WebGame& web) {
+    auto input = std::make_unique<platform::BrowserInput>();
+    input->Listen(app::web::WebCanvas::kSelector);
+    web.input = input.get();
+    web.session->UseLive(std::move(input));
+    WatchContext(web);
+    web.world.Extension<engine::Audio>().SetBackend(std::make_unique<platform::OpenAlAudio>());
+    emscripten_set_visibilitychange_callback(&web.world, EM_FALSE, OnVisibility);
+    web.session->Start();
+    web.lastTime = emscripten_get_now() / 1000.0;
+}
+
+// One stage of the start, or one content check; answers false when the game cannot start.
+bool StartStep(WebGame& web) {
+    switch (web.stage) {
+        case StartStage::Begin:
+            BeginStart(web);
+            web.stage = StartStage::Checks;
+            return true;
+        case StartStage::Checks:
+            return CheckForAFrame(web);
+        case StartStage::Renderer:
+            web.diagnostics.AddSink(std::make_shared<app::StreamSink>(web.console));
+            web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
+            web.stage = StartStage::Play;
+            return true;
+        case StartStage::Play:
+            BeginPlay(web);
+            web.stage = StartStage::Done;
+            return true;
+        case StartStage::Done:
+            return true;
     }
     return true;
 }
 
+// The bar's share of the start: the content's checks take most of it.
+double StartShare(const WebGame& web) {
+    switch (web.stage) {
+        case StartStage::Begin:
+            return 0;
+        case StartStage::Checks:
+            return 0.8 * web.session->openedShare();
+        case StartStage::Renderer:
+            return 0.8;
+        case StartStage::Play:
+            return 0.95;
+        case StartStage::Done:
+            return 1;
+    }
+    return 1;
+}
+
 void Frame(void* data) {
     auto& web = *static_cast<WebGame*>(data);
-    constexpr int kStartSteps = 3;
-    if (web.startStep < kStartSteps) {
-        if (!StartStep(web, web.startStep)) {
+    if (web.stage != StartStage::Done) {
+        if (!StartStep(web)) {
             emscripten_cancel_main_loop();
             EM_ASM({
                 if (Module.ggStartFailed)
@@ -169,7 +230,7 @@ void Frame(void* data) {
             });
             return;
         }
-        gg_report_start(++web.startStep, kStartSteps);
+        gg_report_start(StartShare(web));
         return;
     }
     FitCanvas(web);
@@ -220,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE void gg_run_frames(int count) {
 
 // True once the start's steps are done and the first level is on the way.
 EMSCRIPTEN_KEEPALIVE int gg_started() {
-    return game != nullptr && game->startStep >= 3 ? 1 : 0;
+    return game != nullptr && game->stage == StartStage::Done ? 1 : 0;
 }
 }
 

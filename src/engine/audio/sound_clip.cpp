@@ -1,8 +1,8 @@
 #include "engine/audio/sound_clip.hpp"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/reflection/content_error.hpp"
@@ -84,8 +84,14 @@ SoundClip ReadWavFile(const std::filesystem::path& path) {
     if (!in) {
         throw ContentError(path.string() + ": cannot read the sound file");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // One read of the whole file: byte by byte, the browser's file system takes milliseconds.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()))) {
+        throw ContentError(path.string() + ": cannot read the sound file");
+    }
     return Decode(bytes, path.string());
 }
 
