@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ TEST(SqliteHeap, SmallBlocksComeFromThePoolAndLargeOnesAreCounted) {
 TEST(SqliteHeap, SavingFramesOfManyKeysAllocatesNothingOnceWarm) {
     const testing_support::TempFolder folder("groovegrid-sqlite-heap");
     Log log;
+    auto sink = std::make_shared<CaptureSink>();
+    log.AddSink(sink);
     auto store = SqlitePrefs::Open(folder / "prefs.db", log);
     ASSERT_TRUE(store->IsPersistent());
     std::vector<std::string> keys;
@@ -55,12 +58,14 @@ TEST(SqliteHeap, SavingFramesOfManyKeysAllocatesNothingOnceWarm) {
         frame(n);
     }
     {
-        testing_support::AllocationCounter allocations;
+        // A failing count prints the stacks of its first allocations, which name their sites.
+        testing_support::AllocationCounter allocations(4);
         for (int n = 4; n < 24; ++n) {
             frame(n);
         }
         EXPECT_EQ(allocations.count(), 0u);
     }
+    EXPECT_TRUE(sink->Entries().empty()) << sink->Texts()[0];
     EXPECT_TRUE(store->Saved());
     store.reset();
     EXPECT_EQ(SqlitePrefs::Open(folder / "prefs.db", log)->GetInt(keys[2], 0), 25);
