@@ -11,7 +11,7 @@ set(nlohmann_json_FOUND TRUE)
 
 # Exceptions carry the game's error messages, so they stay on in the browser, as WebAssembly's
 # own exceptions: without emscripten's JavaScript call wrappers (invoke_*) the wasm is a quarter
-# smaller and the start quicker. Every browser that runs WebGL 2 games today has them.
+# smaller and the start quicker. Chrome 95, Firefox 100 and Safari 15.2 and later have them.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
