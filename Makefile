@@ -56,8 +56,8 @@ web:
 serve: web
 	node tests/web/serve.mjs build/web $(PORT)
 
-# Draws the interface sprites in content/sprites and the web app's icons again with the
-# project's generator.
+# Draws the interface sprites again into their one atlas, content/sprites/interface.png, with a
+# sprite file for each, and the web app's icons, with the project's generator.
 sprites:
 	@scripts/install-deps run
 	cmake --preset release

@@ -89,6 +89,9 @@ const GpuMesh& ResourceCache::Mesh(const std::shared_ptr<const engine::Mesh>& me
 }
 
 const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
+    if (auto kept = kept_.find(contentPath); kept != kept_.end()) {
+        return kept->second;
+    }
     auto found = textures_.find(contentPath);
     if (found != textures_.end()) {
         return found->second.texture ? found->second : white_;
@@ -104,6 +107,10 @@ const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
     }
     slot = UploadTexture(pixels->rgba.data(), pixels->width, pixels->height);
     return slot;
+}
+
+void ResourceCache::KeepTexture(std::string contentPath, const engine::TexturePixels& pixels) {
+    kept_[std::move(contentPath)] = UploadTexture(pixels.rgba.data(), pixels.width, pixels.height);
 }
 
 engine::TextureSize ResourceCache::SizeOf(std::string_view contentPath) {

@@ -46,6 +46,8 @@ public:
     const GpuTexture& White() const { return white_; }
     // Uploads the texture to answer its size.
     engine::TextureSize SizeOf(std::string_view contentPath) override;
+    // Uploads pixels as the texture of a content path for the cache's whole life.
+    void KeepTexture(std::string contentPath, const engine::TexturePixels& pixels);
     // Frees what the outgoing scene uploaded.
     void ReleaseScene();
 
@@ -63,6 +65,7 @@ private:
     engine::Log& log_;
     std::unordered_map<const engine::Mesh*, MeshEntry> meshes_;
     std::map<std::string, GpuTexture, std::less<>> textures_;
+    std::map<std::string, GpuTexture, std::less<>> kept_;
     GpuTexture white_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/log.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/font.hpp"
+#include "engine/graphics/interface_atlas.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/effects_pass.hpp"
@@ -37,7 +38,8 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
       font_(LoadFont(contentFolder, diagnostics)),
       uiList_(font_.get()),
       panelList_(font_.get()) {
-    if (font_ != nullptr) {
+    const bool fontInAtlas = UseInterfaceAtlas(contentFolder);
+    if (font_ != nullptr && !fontInAtlas) {
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
     }
@@ -48,6 +50,21 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
 }
 
 WorldRenderer::~WorldRenderer() = default;
+
+// Content without an atlas (as test folders often are) draws each texture on its own. Answers
+// whether the font's glyphs went into the atlas.
+bool WorldRenderer::UseInterfaceAtlas(const std::filesystem::path& contentFolder) {
+    std::string problem;
+    std::optional<engine::InterfaceAtlas> atlas =
+        engine::ComposeInterfaceAtlas(contentFolder, font_.get(), problem);
+    if (!atlas) {
+        return false;
+    }
+    resources_->KeepTexture(atlas->texturePath, atlas->pixels);
+    uiList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
+    panelList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
+    return atlas->holdsFont;
+}
 
 // A scene that went takes its textures, meshes and laid-out labels with it.
 void WorldRenderer::FollowScene(engine::World& world) {
@@ -83,7 +100,9 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uiList_.Build(world, *resources_);
+    const FrameStats before = stats_;
     ui_->Draw(uiList_, width, height, stats_);
+    uiStats_ = {stats_.drawCalls - before.drawCalls, stats_.triangles - before.triangles};
 }
 
 void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int height) {

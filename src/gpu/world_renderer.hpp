@@ -46,12 +46,15 @@ public:
     const engine::DrawList& drawList() const { return drawList_; }
     // Draw calls and triangles since the last Draw began.
     const FrameStats& stats() const { return stats_; }
+    // The part of those the screen canvases took.
+    const FrameStats& uiStats() const { return uiStats_; }
     const ResourceCache& resources() const { return *resources_; }
     // What the last Draw drew of the screen canvases.
     const engine::UiDrawList& uiList() const { return uiList_; }
 
 private:
     void FollowScene(engine::World& world);
+    bool UseInterfaceAtlas(const std::filesystem::path& contentFolder);
 
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<engine::Font> font_;
@@ -64,6 +67,7 @@ private:
     engine::UiDrawList uiList_;
     engine::UiDrawList panelList_;
     FrameStats stats_;
+    FrameStats uiStats_;
     const engine::Scene* sceneInView_ = nullptr;
     int sceneIndex_ = -2;
 };

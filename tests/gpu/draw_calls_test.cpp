@@ -20,7 +20,8 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
 // The largest shipped level after a second of dancing, drawn at the phone's size: its meshes
-// draw instanced and its sprites in runs, so that the frame stays within a phone's call budget.
+// draw instanced and its interface from one atlas in one call, so that the frame stays within a
+// phone's call budget.
 TEST(DrawCalls, TheLargestLevelDrawsInSixtyCallsOrFewer) {
     if (std::string problem = testing_support::GoldenContextProblem(); !problem.empty()) {
         GTEST_SKIP() << problem;
@@ -50,6 +51,8 @@ TEST(DrawCalls, TheLargestLevelDrawsInSixtyCallsOrFewer) {
         target.Bind();
         renderer.Draw(world, kWidth, kHeight);
         EXPECT_LE(renderer.stats().drawCalls, 60);
+        EXPECT_EQ(renderer.uiStats().drawCalls, 1);
+        EXPECT_GT(renderer.uiStats().triangles, 100);
         // Every dancer and platform is drawn, in far fewer calls than meshes.
         EXPECT_GT(renderer.drawList().items().size(), 200u);
         EXPECT_LT(renderer.drawList().batches().size(), 20u);

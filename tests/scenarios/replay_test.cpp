@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "scenario.hpp"
+#include "support/analytics_lines.hpp"
 
 namespace scenario {
 namespace {
@@ -21,7 +22,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+        lines.push_back(testing_support::WithFirstRunAtZero(line));
     }
     return lines;
 }
@@ -45,8 +46,8 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         ProgramRun bot = Program(args);
         ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
-        const std::string playedStore =
-            Program({"prefs", "dump", "--data-dir", played.string()}).out;
+        const std::string playedStore = testing_support::WithFirstRunAtZero(
+            Program({"prefs", "dump", "--data-dir", played.string()}).out);
         ASSERT_NE(playedStore, "{}\n");
 
         const auto replayed = dataDir / ("replayed-" + c.seed);
@@ -54,7 +55,10 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
             Program({"--headless", "--data-dir", replayed.string(), "--replay", record.string()});
         ASSERT_EQ(replay.status, 0) << replay.err;
         EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
-        EXPECT_EQ(Program({"prefs", "dump", "--data-dir", replayed.string()}).out, playedStore);
+        // The same install, its id and variants, only its first run is later.
+        EXPECT_EQ(testing_support::WithFirstRunAtZero(
+                      Program({"prefs", "dump", "--data-dir", replayed.string()}).out),
+                  playedStore);
         EXPECT_EQ(ReadLines(replayed / "analytics.jsonl"), ReadLines(played / "analytics.jsonl"));
     }
 }

@@ -30,8 +30,11 @@ protected:
     // A headless run with the given input script on this scenario's data folder.
     ProgramRun Headless(std::vector<std::string> args, std::string_view script = {});
     std::string PrefsJson();
+    // The dump without the kit's install record: its id, first run and experiment draws.
+    std::string ProgressJson();
     // An integer of the store, read from its dump; -1 when the key is absent.
     int PrefsNumber(std::string_view key);
+    // The analytics events of the data folder, each without the install's record.
     std::vector<std::string> AnalyticsLines() const;
 
     // The data folder of the scenario's runs, fresh for each test and removed after it.

@@ -43,6 +43,10 @@ public:
         Fill(shape, [colour](Point) { return colour; });
     }
 
+    // The pixel at column x, row y counted from the bottom.
+    Rgba& at(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    const Rgba& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+
     // Rows from the top, four bytes a pixel, as PNG files store them.
     std::vector<std::uint8_t> Bytes() const;
 

@@ -1,11 +1,12 @@
-// Draws the game's interface sprites and writes each as NAME.png with the sprite file NAME.json
-// beside it, into the folder given (normally content/sprites); with --app-icons, writes the web
-// app's icons as plain PNG files instead.
+// Draws the game's interface sprites, packs them into one atlas, interface.png, and writes each
+// sprite's file NAME.json naming its place in it, into the folder given (normally
+// content/sprites); with --app-icons, writes the web app's icons as plain PNG files instead.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "atlas.hpp"
 #include "png_writer.hpp"
 #include "sprite_set.hpp"
 
@@ -26,18 +27,17 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    for (const sprites::SpriteArt& art : sprites::DrawAll()) {
-        const std::string png = art.name + ".png";
-        if (!sprites::WritePng(folder / png, art.canvas)) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / png).c_str());
-            return 1;
-        }
-        std::ofstream json(folder / (art.name + ".json"));
-        json << "{\"texture\": \"sprites/" << png << "\", \"rect\": [0, 0, " << art.canvas.width()
-             << ", " << art.canvas.height()
-             << "], \"pivot\": [0.5, 0.5], \"pixelsPerUnit\": 100}\n";
+    const sprites::Atlas atlas = sprites::PackAtlas(sprites::DrawAll());
+    const std::filesystem::path png = folder / sprites::kAtlasFile;
+    if (!sprites::WritePng(png, atlas.canvas)) {
+        std::fprintf(stderr, "cannot write %s\n", png.c_str());
+        return 1;
+    }
+    for (const sprites::AtlasPlace& place : atlas.places) {
+        std::ofstream json(folder / (place.name + ".json"));
+        json << sprites::SpriteFileText(place) << "\n";
         if (!json) {
-            std::fprintf(stderr, "cannot write %s.json\n", art.name.c_str());
+            std::fprintf(stderr, "cannot write %s.json\n", place.name.c_str());
             return 1;
         }
     }

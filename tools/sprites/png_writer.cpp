@@ -1,5 +1,27 @@
 #include "png_writer.hpp"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// zlib at its best level, in place of stb's own small deflate: the atlas ships in the browser
+// download, where every kilobyte counts.
+unsigned char* Deflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out == nullptr || compress2(out, &size, data, static_cast<uLong>(length), 9) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS Deflate
 // The library's own code is compiled here alone, without the project's warnings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
@@ -28,6 +50,8 @@ void Append(void* context, void* data, int size) {
 std::vector<char> EncodePng(const Canvas& canvas) {
     std::vector<std::uint8_t> pixels = canvas.Bytes();
     std::vector<char> file;
+    // The pictures are mostly flat colour and clear space, which deflate takes best unfiltered.
+    stbi_write_force_png_filter = 0;
     if (stbi_write_png_to_func(&Append, &file, canvas.width(), canvas.height(), 4, pixels.data(),
                                canvas.width() * 4) == 0) {
         file.clear();

@@ -91,6 +91,23 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
     return font;
 }
 
+void Font::PlaceAtlasIn(const Rect& area, int textureWidth, int textureHeight) {
+    const auto width = static_cast<float>(atlas_.width);
+    const auto height = static_cast<float>(atlas_.height);
+    const auto u = [&](float value) {
+        return (area.x + value * width) / static_cast<float>(textureWidth);
+    };
+    const auto v = [&](float value) {
+        return (area.y + value * height) / static_cast<float>(textureHeight);
+    };
+    for (Glyph& glyph : glyphs_) {
+        glyph.u0 = u(glyph.u0);
+        glyph.u1 = u(glyph.u1);
+        glyph.v0 = v(glyph.v0);
+        glyph.v1 = v(glyph.v1);
+    }
+}
+
 const Glyph& Font::Find(char32_t codepoint) const {
     for (const Range& range : ranges_) {
         if (codepoint >= range.first &&

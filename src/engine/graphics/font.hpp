@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/rect.hpp"
 #include "engine/graphics/texture_file.hpp"
 
 struct stbtt_fontinfo;
@@ -37,6 +38,9 @@ public:
     float descent() const { return descent_; }
     float lineHeight() const { return lineHeight_; }
     const TexturePixels& atlas() const { return atlas_; }
+    // Points the glyphs into a larger texture whose area (pixels from its bottom left) holds a copy
+    // of this atlas.
+    void PlaceAtlasIn(const Rect& area, int textureWidth, int textureHeight);
 
 private:
     struct Range {

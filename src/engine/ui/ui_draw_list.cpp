@@ -62,6 +62,21 @@ UiDrawList::UiDrawList(const Font* font) : font_(font) {
     fill_.reserve(64);
 }
 
+void UiDrawList::UseAtlas(std::string texturePath, Vec2 whiteUv, bool holdsFont) {
+    atlasPath_ = std::move(texturePath);
+    whiteUv_ = whiteUv;
+    atlasHoldsFont_ = holdsFont;
+}
+
+UiTexture UiDrawList::WhiteTexture() const {
+    return atlasPath_.empty() ? UiTexture{} : UiTexture{UiTexture::Kind::File, atlasPath_};
+}
+
+UiTexture UiDrawList::FontTexture() const {
+    return atlasHoldsFont_ ? UiTexture{UiTexture::Kind::File, atlasPath_}
+                           : UiTexture{UiTexture::Kind::Font, {}};
+}
+
 void UiDrawList::Clear() {
     vertices_.clear();
     runs_.clear();
@@ -124,11 +139,14 @@ void UiDrawList::AddImage(const Image& image, const Rect& area, const Mat4& matr
         return;
     }
     Rect drawn = image.DrawRect(area);
-    Vec2 uvLow{0, 0};
-    Vec2 uvHigh{1, 1};
-    UiTexture texture;
+    // A plain image samples one white texel all over.
+    Vec2 uvLow = atlasPath_.empty() ? Vec2{0, 0} : whiteUv_;
+    Vec2 uvHigh = atlasPath_.empty() ? Vec2{1, 1} : whiteUv_;
+    UiTexture texture = WhiteTexture();
     if (image.sprite != nullptr && !image.sprite->texturePath.empty()) {
         texture = {UiTexture::Kind::File, image.sprite->texturePath};
+        uvLow = {0, 0};
+        uvHigh = {1, 1};
         TextureSize size = textures_->SizeOf(texture.path);
         const Rect& part = image.sprite->rect;
         if (part.width > 0 && part.height > 0) {
@@ -185,7 +203,7 @@ void UiDrawList::AddLabel(const Text& label, const Rect& area, const Mat4& matri
     if (font_ == nullptr || label.text.empty()) {
         return;
     }
-    SetTexture({UiTexture::Kind::Font, {}});
+    SetTexture(FontTexture());
     for (const PlacedGlyph& glyph : Layout(label, area).glyphs) {
         Color color = Faded(glyph.color, alpha);
         if (color.a > 0) {
@@ -204,9 +222,11 @@ void UiDrawList::BuildPanel(std::span<const std::string> lines, float fontSize,
     const float panelHeight = lineHeight * static_cast<float>(lines.size()) + 12;
     const float panelWidth = fontSize * 16;
     const float top = screenHeight;
-    SetTexture({});
+    SetTexture(WhiteTexture());
     const Color shade{0, 0, 0, 0.6f};
-    AddGlyph({{0, top - panelHeight}, {panelWidth, top}, {0, 0}, {1, 1}, shade}, Mat4::Identity(),
+    const Vec2 uvLow = atlasPath_.empty() ? Vec2{0, 0} : whiteUv_;
+    const Vec2 uvHigh = atlasPath_.empty() ? Vec2{1, 1} : whiteUv_;
+    AddGlyph({{0, top - panelHeight}, {panelWidth, top}, uvLow, uvHigh, shade}, Mat4::Identity(),
              shade);
     panelGlyphs_.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -214,7 +234,7 @@ void UiDrawList::BuildPanel(std::span<const std::string> lines, float fontSize,
         Rect area{6, top - 6 - lineHeight * static_cast<float>(i + 1), panelWidth, lineHeight};
         LayoutText(*font_, std::span(&run, 1), fontSize, TextAnchor::UpperLeft, area, panelGlyphs_);
     }
-    SetTexture({UiTexture::Kind::Font, {}});
+    SetTexture(FontTexture());
     for (const PlacedGlyph& glyph : panelGlyphs_) {
         AddGlyph(glyph, Mat4::Identity(), glyph.color);
     }

@@ -49,6 +49,10 @@ public:
     // Labels are left out without a font.
     explicit UiDrawList(const Font* font);
 
+    // Plain images and, when it holds the font, labels sample the interface atlas instead of
+    // textures of their own, so that an interface drawn from the atlas is one run.
+    void UseAtlas(std::string texturePath, Vec2 whiteUv, bool holdsFont);
+
     void Build(World& world, TextureSizes& textures);
     // Text in screen pixels from the top left of a screen this tall, in a dark panel, for tools
     // drawn over the game.
@@ -72,6 +76,8 @@ private:
 
     void Clear();
     void SetTexture(UiTexture texture) { texture_ = texture; }
+    UiTexture WhiteTexture() const;
+    UiTexture FontTexture() const;
     void Add(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
     void AddGlyph(const PlacedGlyph& glyph, const Mat4& matrix, Color color);
     void Visit(Transform& transform, const Mat4& parentMatrix, float alpha);
@@ -80,6 +86,9 @@ private:
     const LabelLayout& Layout(const Text& label, const Rect& area);
 
     const Font* font_;
+    std::string atlasPath_;
+    Vec2 whiteUv_{0.5f, 0.5f};
+    bool atlasHoldsFont_ = false;
     TextureSizes* textures_ = nullptr;
     UiTexture texture_;
     std::vector<SpriteVertex> vertices_;

@@ -150,6 +150,33 @@ TEST_F(UiList, LabelsDrawWithTheFontAndATextChangeLaysThemOutAgain) {
     EXPECT_EQ(withFont.vertices().size(), 24u);
 }
 
+TEST_F(UiList, WithTheAtlasPlainImagesAndLabelsShareTheSpritesRun) {
+    std::optional<engine::Font> font = LabelFont();
+    if (!font) {
+        GTEST_SKIP() << "no DejaVu Sans on this machine";
+    }
+    UiDrawList atlased(&*font);
+    atlased.UseAtlas("sprites/atlas.png", {0.25f, 0.75f}, true);
+    auto& canvas = MakeCanvas("Canvas");
+    Picture("Plain", &canvas.transform(), Color::White());
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texturePath = "sprites/atlas.png";
+    sprite->rect = {0, 0, 32, 32};
+    Picture("Sprite", &canvas.transform(), Color::White()).sprite = sprite;
+    Widget("Label", &canvas.transform(), 100, 100, 300, 60).AddComponent<engine::Text>().text =
+        "ab";
+    Frames(1);
+
+    atlased.Build(world, sizes);
+    ASSERT_EQ(atlased.runs().size(), 1u);
+    EXPECT_EQ(atlased.runs()[0].texture.path, "sprites/atlas.png");
+    EXPECT_EQ(atlased.vertices().size(), 24u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(atlased.vertices()[i].u, 0.25f);
+        EXPECT_FLOAT_EQ(atlased.vertices()[i].v, 0.75f);
+    }
+}
+
 TEST(UiPanel, ThePanelIsAShadeAtTheTopLeftUnderItsLines) {
     std::optional<engine::Font> font = LabelFont();
     if (!font) {
