@@ -9,18 +9,6 @@
 namespace scenario {
 namespace {
 
-// The tutorial board is 2 by 2 with cells 2.2 apart: step dancers at z = -1.1, wave dancers at
-// z = 1.1. Each drag passes over the bare ground between two tiles before it reaches its target.
-constexpr std::string_view kWinTutorial =
-    "0.5 press w -1.1 -1.1\n"
-    "0.6 move w 0 -1.1\n"
-    "0.7 move w 1.1 -1.1\n"
-    "0.8 release\n"
-    "1.5 press w -1.1 1.1\n"
-    "1.6 move w 0 1.1\n"
-    "1.7 move w 1.1 1.1\n"
-    "1.8 release\n";
-
 // The reward panel opens 1.3 s after the win, below the win banner, and offers its no-thanks
 // button 2.5 s on; then the gift panel's boost offer comes 1.5 s after that panel opens.
 constexpr std::string_view kDeclineOffers =

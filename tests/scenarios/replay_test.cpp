@@ -4,6 +4,7 @@
 
 #include "scenario.hpp"
 #include "support/analytics_lines.hpp"
+#include "support/files.hpp"
 
 namespace scenario {
 namespace {
@@ -18,11 +19,11 @@ std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) 
     return kept;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(testing_support::WithFirstRunAtZero(line));
+// The file's lines with every first-run time written as 0.
+std::vector<std::string> ReadRunLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines = testing_support::ReadLines(path);
+    for (std::string& line : lines) {
+        line = testing_support::WithFirstRunAtZero(std::move(line));
     }
     return lines;
 }
@@ -59,7 +60,8 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
         EXPECT_EQ(testing_support::WithFirstRunAtZero(
                       Program({"prefs", "dump", "--data-dir", replayed.string()}).out),
                   playedStore);
-        EXPECT_EQ(ReadLines(replayed / "analytics.jsonl"), ReadLines(played / "analytics.jsonl"));
+        EXPECT_EQ(ReadRunLines(replayed / "analytics.jsonl"),
+                  ReadRunLines(played / "analytics.jsonl"));
     }
 }
 

@@ -4,11 +4,24 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/temp_folder.hpp"
 
 namespace scenario {
+
+// The tutorial board is 2 by 2 with cells 2.2 apart: step dancers at z = -1.1, wave dancers at
+// z = 1.1. Each drag passes over the bare ground between two tiles before it reaches its target.
+inline constexpr std::string_view kWinTutorial =
+    "0.5 press w -1.1 -1.1\n"
+    "0.6 move w 0 -1.1\n"
+    "0.7 move w 1.1 -1.1\n"
+    "0.8 release\n"
+    "1.5 press w -1.1 1.1\n"
+    "1.6 move w 0 1.1\n"
+    "1.7 move w 1.1 1.1\n"
+    "1.8 release\n";
 
 // One run of the program on the shipped content, with its own data folder.
 struct ProgramRun {
