@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr float kSpeed = 50;
+// Value units per second while a key is held.
+constexpr float kGoSpeed = 50;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void ExampleGOController::OnStart() {
 
 void ExampleGOController::OnUpdate() {
     const engine::Input& input = world().input();
-    const float step = kSpeed * world().time().deltaTime();
+    const float step = kGoSpeed * world().time().deltaTime();
     if (input.GetKey("Z")) {
         currHP -= step;
         exampleBar->UpdateCurrentProgress(currHP);

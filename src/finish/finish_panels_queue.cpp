@@ -37,7 +37,7 @@ engine::Routine FinishPanelsQueue::ShowAfterTheWinBeat() {
 
 void FinishPanelsQueue::ShowMultiplierPanel() {
     Required(_rewardMultiplierPanel, kTypeName, "_rewardMultiplierPanel")
-        .ShowPanel(RewardForLevel,
+        .ShowPanel(rewardForLevel,
                    engine::Callback<>::Bind<&FinishPanelsQueue::ShowGiftPanel>(this));
 }
 

@@ -29,6 +29,8 @@ public:
     ENGINE_TYPE_NAME("Templates.UI.FinishPanelsQueue")
 
     static constexpr std::int32_t RewardForLevel = 125;
+    // The coins of a won level; an experiment of the publisher's kit may give another amount.
+    std::int32_t rewardForLevel = RewardForLevel;
     // Set in the editor: how long the win banner and its stars show on their own before the
     // reward opens below them, in game time.
     float winBeatSeconds = 1.3f;

@@ -4,6 +4,7 @@
 #include "engine/world/world.hpp"
 #include "publisher_kit/kit_environment.hpp"
 #include "publisher_kit/kit_keys.hpp"
+#include "publisher_kit/qx_manager.hpp"
 
 namespace Quilvex::GameUtils {
 
@@ -22,6 +23,11 @@ void SetAnalyticsConsent(engine::World& world, bool allowed) {
     // The run's own answer was only the first one: the player's later choice holds for the run.
     if (auto& given = world.Extension<KitEnvironment>().consent; given.has_value()) {
         given = allowed;
+    }
+    if (QXManager* kit = QXManager::TryInstance(world)) {
+        kit->OnConsentChanged(allowed);
+    } else if (!allowed) {
+        world.prefs().DeleteKey(PrefsInstallId);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "publisher_kit/consent.hpp"
+#include "publisher_kit/experiments.hpp"
 
 namespace Quilvex::GameUtils {
 
@@ -15,11 +17,22 @@ struct LiveFacade {
     engine::Ref<QXManager> kit;
 };
 
+// The longest event without the install's record, so that writing one allocates nothing.
+constexpr std::size_t kLongestEvent = 96;
+
 }  // namespace
+
+void QXManager::Reflect(engine::TypeBuilder<QXManager>& type) {
+    type.Field<&QXManager::experiments>("experiments");
+}
 
 QXManager* QXManager::TryInstance() {
     engine::World* world = engine::World::TryCurrent();
-    return world != nullptr ? world->Extension<LiveFacade>().kit.Get() : nullptr;
+    return world != nullptr ? TryInstance(*world) : nullptr;
+}
+
+QXManager* QXManager::TryInstance(engine::World& world) {
+    return world.Extension<LiveFacade>().kit.Get();
 }
 
 QXManager& QXManager::instance() {
@@ -42,6 +55,20 @@ void QXManager::OnCreate() {
     facade.kit = this;
     world().KeepAcrossLoads(gameObject());
     world().dataFiles().Prepare(kJournalFileName);
+    install_.Load(world(), experiments.get());
+    if (AnalyticsConsent(world()) == true) {
+        install_.EnsureId(world());
+    }
+    line_.Reserve(kLongestEvent + install_.Json().size());
+}
+
+void QXManager::OnConsentChanged(bool allowed) {
+    if (allowed) {
+        install_.EnsureId(world());
+    } else {
+        install_.ForgetId(world());
+    }
+    line_.Reserve(kLongestEvent + install_.Json().size());
 }
 
 void QXManager::OnGameStarted(std::int32_t level) {
@@ -49,7 +76,8 @@ void QXManager::OnGameStarted(std::int32_t level) {
         return;
     }
     hasGameStarted_ = true;
-    Report(line_.Begin().Member("event", "level_start").Member("level", level).End());
+    line_.Begin().Member("event", "level_start").Member("level", level);
+    Report();
 }
 
 void QXManager::OnGameFinished(bool levelComplete, float score) {
@@ -57,14 +85,14 @@ void QXManager::OnGameFinished(bool levelComplete, float score) {
         return;
     }
     hasGameStarted_ = false;
-    Report(line_.Begin()
-               .Member("event", "level_end")
-               .Member("levelComplete", levelComplete)
-               .Member("score", score)
-               .End());
+    line_.Begin()
+        .Member("event", "level_end")
+        .Member("levelComplete", levelComplete)
+        .Member("score", score);
+    Report();
 }
 
-void QXManager::Report(std::string_view line) {
+void QXManager::Report() {
     // Without the player's consent the events go nowhere; the log says so once per run.
     if (AnalyticsConsent(world()) != true) {
         if (!droppingTold_) {
@@ -74,6 +102,9 @@ void QXManager::Report(std::string_view line) {
         }
         return;
     }
+    // A run's own answer can allow analytics without the player's stored one having done so.
+    install_.EnsureId(world());
+    const std::string_view line = line_.JsonMember("install", install_.Json()).End();
     engine::DataFiles& files = world().dataFiles();
     if (!files.AppendLine(kJournalFileName, line)) {
         world().log().Warning("Analytics event could not be written to {0}",

@@ -14,6 +14,7 @@
 #include "publisher_kit/kit_environment.hpp"
 #include "publisher_kit/qx_manager.hpp"
 #include "publisher_kit/register.hpp"
+#include "support/analytics_lines.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -78,11 +79,12 @@ protected:
         InFrame([] { Observer::Instance().OnStartGame.Raise(); });
     }
 
+    // The journal's events, each without the install's record.
     Lines JournalLines() const {
         Lines lines;
         std::ifstream in(folder / QXManager::kJournalFileName);
         for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
+            lines.push_back(testing_support::WithoutInstallRecord(line));
         }
         return lines;
     }

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "app/game/game_content.hpp"
+#include "core/observer.hpp"
+#include "engine/content/content_build.hpp"
+#include "engine/content/content_library.hpp"
 #include "engine/graphics/camera.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/graphics/renderer.hpp"
 #include "engine/prefs/memory_prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "finish/gift_progress_update_panel.hpp"
+#include "gameplay/dancer.hpp"
+#include "items/looks/equipped_looks.hpp"
 #include "items/shop_ui/shop_viewer.hpp"
 #include "items/shop_ui/tab_button.hpp"
 #include "items/shop_ui/universal_shop_tab.hpp"
@@ -155,6 +162,58 @@ TEST_F(ItemsGolden, EquippedOutfitAndFloorShowOnTheBoard) {
         canvas->gameObject().SetActive(false);
     }
     EXPECT_MATCHES_GOLDEN(world, "equipped_top_hat_checkerboard", 360, 640, {.channel = 16});
+}
+
+// Every outfit on every dance type, as the game dresses them: a row for each type (StepDance,
+// WaveDance, YmcaDance from the back), a column for each outfit of the shop after the bare one.
+TEST_F(ItemsGolden, OutfitsOnEveryDanceType) {
+    Start([](engine::PrefsStore&) {}, "Level_2");
+    auto* equipped = world.FindObjectOfType<EquippedLooks>();
+    ASSERT_NE(equipped, nullptr);
+    const std::vector<OutfitLook> looks = equipped->_outfitLooks;
+    engine::ContentLibrary& library = content->library();
+    const char* types[] = {"templates/dancer_step.json", "templates/dancer_wave.json",
+                           "templates/dancer_ymca.json"};
+    std::vector<std::vector<Dancer*>> rows;
+    world.AddScene("Outfits", [&](engine::Scene&) {
+        world.CreateObject("Hub").AddComponent<Templates::Observer>();
+        auto& camera = world.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.transform().SetPosition({0, 9.2f, -7.3f});
+        camera.transform().SetLocalEulerAngles({50, 0, 0});
+        auto& lens = camera.AddComponent<engine::Camera>();
+        lens.fieldOfView = 32;
+        lens.backgroundColor = {0.141f, 0.102f, 0.227f, 1};
+        auto& floor = world.CreateObject("Floor");
+        floor.transform().SetLocalScale({1.2f, 1, 0.8f});
+        auto& renderer = floor.AddComponent<engine::MeshRenderer>();
+        renderer.SetBuiltInMesh(engine::BuiltInMesh::Plane);
+        auto material = std::make_shared<engine::Material>(engine::Shaders::StandardLit);
+        material->SetColor({0.72f, 0.7f, 0.84f, 1});
+        renderer.SetSharedMaterial(std::move(material));
+        for (std::size_t row = 0; row < std::size(types); ++row) {
+            rows.emplace_back();
+            for (std::size_t column = 0; column <= looks.size(); ++column) {
+                engine::GameObject& dancer =
+                    engine::Instantiate(world, *library.Template(types[row]));
+                dancer.transform().SetPosition({(static_cast<float>(column) - 3) * 1.35f, 0,
+                                                (1 - static_cast<float>(row)) * 2.1f});
+                rows.back().push_back(dancer.GetComponent<Dancer>());
+            }
+        }
+    });
+    world.LoadScene("Outfits");
+    world.Step(options.dt);
+    for (std::vector<Dancer*>& row : rows) {
+        for (std::size_t look = 0; look < looks.size(); ++look) {
+            Dancer& dancer = *row[look + 1];
+            engine::GameObject* accessory = looks[look].PutOn(dancer);
+            ASSERT_NE(accessory, nullptr) << looks[look].ItemName;
+            looks[look].Show(dancer, *accessory, true);
+        }
+    }
+    Seconds(0.5);
+    EXPECT_MATCHES_GOLDEN(world, "outfits_on_every_dance_type", 640, 360, {.channel = 16});
 }
 
 }  // namespace

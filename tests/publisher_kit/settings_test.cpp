@@ -93,12 +93,20 @@ TEST(SettingsPanel, HoldsThePointerCaptureWhileOpen) {
 // consent, says so once and loads the first level.
 TEST(SettingsPanel, ResetProgressClearsProgressAndKeepsSettingsAndConsent) {
     std::vector<engine::PrefsEntry> stored = {
-        {"CurrentLevelIndex", 4}, {"CurrentDisplayLevelNumber", 5},
-        {"CoinAmount", 900},      {"CapIsUnlockedToUse", 1},
-        {"CapIsEquipped", 1},     {"MusicEnabled", 0},
-        {"SoundEnabled", 0},      {"VibrationEnabled", 0},
-        {"Language", "de"},       {"AnalyticsConsent", 0},
+        {"CurrentLevelIndex", 4},
+        {"CurrentDisplayLevelNumber", 5},
+        {"CoinAmount", 900},
+        {"CapIsUnlockedToUse", 1},
+        {"CapIsEquipped", 1},
+        {"MusicEnabled", 0},
+        {"SoundEnabled", 0},
+        {"VibrationEnabled", 0},
+        {"Language", "de"},
+        {"AnalyticsConsent", 0},
         {"PassedLevelsCount", 5},
+        {"InstallId", "0123456789abcdef"},
+        {"InstallTime", "1700000000"},
+        {"Experiment.LevelReward", "150"},
     };
     KitGame game(stored);
     game.Start("Level_5");
@@ -120,6 +128,10 @@ TEST(SettingsPanel, ResetProgressClearsProgressAndKeepsSettingsAndConsent) {
         EXPECT_EQ(Int(game, kept), "0") << kept;
     }
     EXPECT_EQ(game.world.prefs().GetString("Language", ""), "de");
+    // The install stays the same install, with the same draws.
+    EXPECT_EQ(game.world.prefs().GetString("InstallId", ""), "0123456789abcdef");
+    EXPECT_EQ(game.world.prefs().GetString("InstallTime", ""), "1700000000");
+    EXPECT_EQ(game.world.prefs().GetString("Experiment.LevelReward", ""), "150");
     EXPECT_EQ(game.log->Count("Progress reset: settings and consent kept, loading the first level"),
               1u);
     EXPECT_EQ(game.world.activeScene().name(), "Level_Tutorial");

@@ -12,12 +12,13 @@
 #include "app/options.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
+#include "scenario_content.hpp"
 #include "support/counting_allocator.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+using scenario::kFrameSeconds;
 // How many allocations of a failing frame print their stacks.
 constexpr long kStacks = 12;
 

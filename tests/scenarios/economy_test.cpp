@@ -29,13 +29,14 @@
 #include "finish/rewarded_multiplier_indicator.hpp"
 #include "gameplay/dancer.hpp"
 #include "gameplay/platform.hpp"
+#include "scenario_content.hpp"
 
 namespace {
 
 using Templates::Ads::SimulatedAdvert;
 using Templates::UI::RewardMultiplier::RewardMultiplierPanel;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+using scenario::kFrameSeconds;
 
 // A pointer that plays its steps a frame each: a click is a press and, on the next frame, the
 // release; a drag presses, moves and releases.

@@ -142,6 +142,24 @@ TEST_F(EquippedLooksScenario, TheEquippedOutfitShowsOnEveryDancerAndFollowsAnEqu
     }
 }
 
+// The shades outfit stands in for the plain shades every type wears, and gives them back when
+// another outfit is equipped.
+TEST_F(EquippedLooksScenario, TheShadesOutfitTakesThePlaceOfTheDancersOwnShades) {
+    Start({{"ShadesIsUnlockedToUse", 1}, {"ShadesIsEquipped", 1}, {"CapIsUnlockedToUse", 1}});
+    auto ownShades = [](Dancer& dancer) -> engine::GameObject& {
+        engine::Transform* shades = dancer.transform().Find("Body/Shades");
+        EXPECT_NE(shades, nullptr);
+        return shades->gameObject();
+    };
+    for (Dancer* dancer : dancers) {
+        EXPECT_FALSE(ownShades(*dancer).activeSelf());
+    }
+    Inventory::Instance().GetItem("Cap").SetAsEquipped();
+    for (Dancer* dancer : dancers) {
+        EXPECT_TRUE(ownShades(*dancer).activeSelf());
+    }
+}
+
 TEST_F(EquippedLooksScenario, AFloorStyleTintsTheTilesAndACheckerboardAlternatesThem) {
     Start({{"CheckerboardIsUnlockedToUse", 1},
            {"CheckerboardIsEquipped", 1},

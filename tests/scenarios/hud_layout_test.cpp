@@ -26,14 +26,19 @@ struct Widget {
     engine::Rect rect;
 };
 
-bool CoversScreen(const engine::Rect& rect, int width, int height) {
-    return rect.width >= static_cast<float>(width) - 0.5f &&
-           rect.height >= static_cast<float>(height) - 0.5f;
+bool Covers(const engine::Rect& rect, const engine::Rect& area) {
+    return rect.width >= area.width - 0.5f && rect.height >= area.height - 0.5f;
+}
+
+// The part of the screen the interface lays out in: all of it, or what its insets leave.
+engine::Rect SafeArea(const engine::Screen& screen) {
+    return {static_cast<float>(screen.insets.left), static_cast<float>(screen.insets.bottom),
+            static_cast<float>(screen.safeWidth()), static_cast<float>(screen.safeHeight())};
 }
 
 // The pictures a player sees on a level's screen before anything opens: the widgets with an
-// image that sit directly in a layer covering the whole screen.
-std::vector<Widget> HudWidgets(engine::World& world, int width, int height) {
+// image that sit directly in a layer covering the interface's whole area.
+std::vector<Widget> HudWidgets(engine::World& world, const engine::Rect& area) {
     std::vector<Widget> widgets;
     world.ForEachObjectOfType<engine::Image>([&](engine::Image& image) {
         engine::GameObject& object = image.gameObject();
@@ -41,11 +46,11 @@ std::vector<Widget> HudWidgets(engine::World& world, int width, int height) {
         engine::RectTransform* parent =
             rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
         if (!object.activeInHierarchy() || !image.enabled() || parent == nullptr ||
-            !CoversScreen(parent->ScreenRect(), width, height)) {
+            !Covers(parent->ScreenRect(), area)) {
             return;
         }
         engine::Rect screen = rect->ScreenRect();
-        if (!CoversScreen(screen, width, height)) {
+        if (!Covers(screen, area)) {
             widgets.push_back({object.name(), screen});
         }
     });
@@ -62,9 +67,15 @@ struct ScreenSize {
     int height;
 };
 
+bool Inside(const engine::Rect& r, const engine::Rect& area) {
+    constexpr float kSlack = 0.01f;
+    return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
+           r.x + r.width <= area.x + area.width + kSlack &&
+           r.y + r.height <= area.y + area.height + kSlack;
+}
+
 bool Inside(const engine::Rect& r, const ScreenSize& screen) {
-    return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(screen.width) &&
-           r.y + r.height <= static_cast<float>(screen.height);
+    return Inside(r, {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 // Phones upright and on their side, a tall phone both ways, a tablet and a small phone.
@@ -116,7 +127,8 @@ TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
         for (const ScreenSize& screen : kScreens) {
             SCOPED_TRACE(Trace(scene, screen));
             UseScreen(screen);
-            std::vector<Widget> widgets = HudWidgets(world, screen.width, screen.height);
+            std::vector<Widget> widgets =
+                HudWidgets(world, SafeArea(world.Extension<engine::Screen>()));
             EXPECT_GE(widgets.size(), 5u);
             for (std::size_t i = 0; i < widgets.size(); ++i) {
                 EXPECT_TRUE(Inside(widgets[i].rect, screen))
@@ -151,7 +163,8 @@ TEST_F(HudLayout, DiscoOrbsDriftClearOfTheInterface) {
             SCOPED_TRACE(Trace(scene, screen));
             UseScreen(screen);
             world.Step(1.0 / 60.0);
-            const std::vector<Widget> widgets = HudWidgets(world, screen.width, screen.height);
+            const std::vector<Widget> widgets =
+                HudWidgets(world, SafeArea(world.Extension<engine::Screen>()));
             const engine::Camera& camera = *engine::Camera::main();
             int seen = 0;
             for (int frame = 0; frame < 8 * 60; frame += 4) {
@@ -171,6 +184,28 @@ TEST_F(HudLayout, DiscoOrbsDriftClearOfTheInterface) {
                 }
             }
             EXPECT_GT(seen, 0);
+        }
+    }
+}
+
+// A phone with a notch and a home bar, upright and on its side: the level's widgets keep clear
+// of both and stay apart from each other.
+TEST_F(HudLayout, LevelWidgetsKeepClearOfTheScreenInsets) {
+    Load("Level_Tutorial");
+    const engine::Screen phones[] = {{1080, 2400, {0, 0, 141, 102}},
+                                     {2400, 1080, {141, 141, 0, 63}}};
+    for (const engine::Screen& phone : phones) {
+        SCOPED_TRACE(Trace("Level_Tutorial", {phone.width, phone.height}));
+        world.Extension<engine::Screen>() = phone;
+        const engine::Rect area = SafeArea(phone);
+        std::vector<Widget> widgets = HudWidgets(world, area);
+        EXPECT_GE(widgets.size(), 5u);
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            EXPECT_TRUE(Inside(widgets[i].rect, area)) << widgets[i].name << " is under an inset";
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                EXPECT_FALSE(Overlap(widgets[i].rect, widgets[j].rect))
+                    << widgets[i].name << " covers " << widgets[j].name;
+            }
         }
     }
 }

@@ -176,16 +176,18 @@ TEST_F(Scenario, FiveWonLevelsLeaveCoinsGiftsAndShopStateInTheStore) {
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     ASSERT_TRUE(run.Has("[info] autoplay: 5 levels won")) << run.out;
 
+    const json dump = json::parse(PrefsJson());
     Road road;
     road.coins =
         TemplateFields("templates/economy_ui.json", "Templates.PlayerWallet")["defaultCoins"];
-    road.Replay(run.lines, 125);
+    // Seed 5 draws the level reward experiment's other arm.
+    ASSERT_EQ(dump["Experiment.LevelReward"], "150");
+    road.Replay(run.lines, 150);
     EXPECT_EQ(road.wins, 5);
     // The bot went the whole road: a multiplied reward and a purchase at least.
     EXPECT_GE(road.multiplied, 1) << run.out;
     EXPECT_FALSE(road.bought.empty()) << run.out;
 
-    const json dump = json::parse(PrefsJson());
     EXPECT_EQ(dump["CurrentLevelIndex"], 5);
     // The fourth level is the first boss: its win paid the gems it carries.
     EXPECT_EQ(Flag(dump, "GemAmount"),

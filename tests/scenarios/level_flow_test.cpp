@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "scenario.hpp"
 
 namespace scenario {
 namespace {
-
-// The tutorial board is 2 by 2 with cells 2.2 apart: step dancers at z = -1.1, wave dancers at
-// z = 1.1. Each drag passes over the bare ground between two tiles before it reaches its target.
-constexpr std::string_view kWinTutorial =
-    "0.5 press w -1.1 -1.1\n"
-    "0.6 move w 0 -1.1\n"
-    "0.7 move w 1.1 -1.1\n"
-    "0.8 release\n"
-    "1.5 press w -1.1 1.1\n"
-    "1.6 move w 0 1.1\n"
-    "1.7 move w 1.1 1.1\n"
-    "1.8 release\n";
 
 // The reward panel opens 1.3 s after the win, below the win banner, and offers its no-thanks
 // button 2.5 s on; then the gift panel's boost offer comes 1.5 s after that panel opens.
@@ -30,13 +22,37 @@ TEST_F(Scenario, ScriptedWinOfTheTutorialLeadsToTheSecondLevel) {
     EXPECT_TRUE(run.Matching("[error]").empty()) << run.out;
     EXPECT_TRUE(run.Has("[info] <color=red> Saved current level index == 1 </color>")) << run.out;
     // The plain reward of 125 on the wallet's 100, and the first gift's step of the level.
-    EXPECT_EQ(PrefsJson(),
+    EXPECT_EQ(ProgressJson(),
               "{\n  \"CoinAmount\": 225,\n  \"CurrentDisplayLevelNumber\": 2,\n"
               "  \"CurrentLevelIndex\": 1,\n  \"ShadesReceiveProgress\": 34,\n"
               "  \"UpdateBarProgress\": 2\n}\n");
     EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
                                     R"({"event":"level_start","level":1})",
                                     R"({"event":"level_end","levelComplete":true,"score":0})"}));
+}
+
+// The level reward is an experiment: the seed of a run nobody plays draws its arm, the won level
+// pays it, and the events say which arm the install is in.
+TEST_F(Scenario, AWonLevelPaysTheRewardOfTheInstallsExperimentArm) {
+    const std::string script = std::string(kWinTutorial) + std::string(kDeclineOffers);
+    for (const auto& [seed, reward] : {std::pair{"0", 125}, std::pair{"1", 150}}) {
+        SCOPED_TRACE(seed);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        ProgramRun run =
+            Headless({"--scene", "Level_Tutorial", "--seconds", "10", "--seed", seed}, script);
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        EXPECT_EQ(PrefsNumber("CoinAmount"), 100 + reward);
+        const std::string arm = "\"LevelReward\":\"" + std::to_string(reward) + "\"";
+        EXPECT_NE(PrefsJson().find("\"Experiment.LevelReward\": \"" + std::to_string(reward)),
+                  std::string::npos);
+        std::ifstream journal(dataDir / "analytics.jsonl");
+        int events = 0;
+        for (std::string line; std::getline(journal, line); ++events) {
+            EXPECT_NE(line.find(arm), std::string::npos) << line;
+        }
+        EXPECT_EQ(events, 2);
+    }
 }
 
 // The give-up button sits in the top right corner; the restart button under the next button.
@@ -50,7 +66,7 @@ TEST_F(Scenario, GiveUpShowsTheLoseBannerAndRestartReplaysTheLevel) {
     ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "5"}, script);
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_TRUE(run.Matching("Saved current level index").empty()) << run.out;
-    EXPECT_EQ(PrefsJson(), "{}\n");
+    EXPECT_EQ(ProgressJson(), "{}\n");
     EXPECT_EQ(AnalyticsLines(),
               (std::vector<std::string>{R"({"event":"level_start","level":1})",
                                         R"({"event":"level_end","levelComplete":false,"score":0})",

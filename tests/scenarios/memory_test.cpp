@@ -10,12 +10,13 @@
 #include "app/options.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "engine/world/world.hpp"
+#include "scenario_content.hpp"
 #include "support/counting_allocator.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+using scenario::kFrameSeconds;
 constexpr int kFramesPerLoad = 5;
 constexpr int kRounds = 4;
 

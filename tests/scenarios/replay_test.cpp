@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "scenario.hpp"
+#include "support/analytics_lines.hpp"
+#include "support/files.hpp"
 
 namespace scenario {
 namespace {
@@ -17,11 +19,11 @@ std::vector<std::string> WithoutBotLines(const std::vector<std::string>& lines) 
     return kept;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+// The file's lines with every first-run time written as 0.
+std::vector<std::string> ReadRunLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines = testing_support::ReadLines(path);
+    for (std::string& line : lines) {
+        line = testing_support::WithFirstRunAtZero(std::move(line));
     }
     return lines;
 }
@@ -45,8 +47,8 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         ProgramRun bot = Program(args);
         ASSERT_EQ(bot.status, 0) << bot.err << bot.out;
-        const std::string playedStore =
-            Program({"prefs", "dump", "--data-dir", played.string()}).out;
+        const std::string playedStore = testing_support::WithFirstRunAtZero(
+            Program({"prefs", "dump", "--data-dir", played.string()}).out);
         ASSERT_NE(playedStore, "{}\n");
 
         const auto replayed = dataDir / ("replayed-" + c.seed);
@@ -54,8 +56,12 @@ TEST_F(Scenario, RecordedBotSessionReplaysToTheSameLogStoreAndAnalytics) {
             Program({"--headless", "--data-dir", replayed.string(), "--replay", record.string()});
         ASSERT_EQ(replay.status, 0) << replay.err;
         EXPECT_EQ(replay.lines, WithoutBotLines(bot.lines));
-        EXPECT_EQ(Program({"prefs", "dump", "--data-dir", replayed.string()}).out, playedStore);
-        EXPECT_EQ(ReadLines(replayed / "analytics.jsonl"), ReadLines(played / "analytics.jsonl"));
+        // The same install, its id and variants, only its first run is later.
+        EXPECT_EQ(testing_support::WithFirstRunAtZero(
+                      Program({"prefs", "dump", "--data-dir", replayed.string()}).out),
+                  playedStore);
+        EXPECT_EQ(ReadRunLines(replayed / "analytics.jsonl"),
+                  ReadRunLines(played / "analytics.jsonl"));
     }
 }
 

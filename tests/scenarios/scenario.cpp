@@ -4,7 +4,10 @@
 #include <random>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/program.hpp"
+#include "support/analytics_lines.hpp"
 
 namespace scenario {
 
@@ -70,6 +73,17 @@ std::string Scenario::PrefsJson() {
     return Program({"prefs", "dump", "--data-dir", dataDir.string()}).out;
 }
 
+std::string Scenario::ProgressJson() {
+    nlohmann::json dump = nlohmann::json::parse(PrefsJson());
+    for (auto it = dump.begin(); it != dump.end();) {
+        const std::string& key = it.key();
+        const bool install =
+            key == "InstallId" || key == "InstallTime" || key.starts_with("Experiment.");
+        it = install ? dump.erase(it) : std::next(it);
+    }
+    return dump.dump(2) + "\n";
+}
+
 int Scenario::PrefsNumber(std::string_view key) {
     std::string dump = PrefsJson();
     std::string quoted = "\"" + std::string(key) + "\": ";
@@ -81,7 +95,7 @@ std::vector<std::string> Scenario::AnalyticsLines() const {
     std::ifstream in(dataDir / "analytics.jsonl");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+        lines.push_back(testing_support::WithoutInstallRecord(line));
     }
     return lines;
 }

@@ -12,6 +12,9 @@
 
 namespace scenario {
 
+// One frame of the game's 60 Hz clock.
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
 // The names of the shipped level scenes, in build order.
 std::vector<std::string> LevelScenes();
 

@@ -8,29 +8,12 @@
 #include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "scenario.hpp"
+#include "support/files.hpp"
 
 namespace scenario {
 namespace {
 
-// Two drags that each merge a pair on the tutorial board; the second one wins the level.
-constexpr std::string_view kWinTutorial =
-    "0.5 press w -1.1 -1.1\n"
-    "0.6 move w 0 -1.1\n"
-    "0.7 move w 1.1 -1.1\n"
-    "0.8 release\n"
-    "1.5 press w -1.1 1.1\n"
-    "1.6 move w 0 1.1\n"
-    "1.7 move w 1.1 1.1\n"
-    "1.8 release\n";
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::ReadLines;
 
 TEST_F(Scenario, ALevelSoundsItsPickUpsMergesAndWinInOrder) {
     ProgramRun run = Headless({"--scene", "Level_Tutorial", "--seconds", "3.5"}, kWinTutorial);

@@ -32,11 +32,11 @@ struct FigurePoint {
 constexpr FigurePoint kFigure[] = {
     {"feet", 0.12f}, {"hips", 0.55f}, {"torso", 0.9f}, {"head", 1.5f}};
 
-struct ScreenSize {
+struct ScreenShape {
     float width;
     float height;
 };
-constexpr ScreenSize kScreens[] = {{720, 1280}, {360, 640}, {1080, 2400}, {1280, 720}};
+constexpr ScreenShape kScreenShapes[] = {{720, 1280}, {360, 640}, {1080, 2400}, {1280, 720}};
 
 class Touch : public ShippedGame {
 protected:
@@ -64,7 +64,7 @@ protected:
 TEST_F(Touch, EveryPartOfEveryDancersFigurePicksItAndFindsItsPlatform) {
     for (const std::string& scene : LevelScenes()) {
         Play(scene);
-        for (const ScreenSize& size : kScreens) {
+        for (const ScreenShape& size : kScreenShapes) {
             world.Extension<engine::Screen>() = {static_cast<int>(size.width),
                                                  static_cast<int>(size.height)};
             world.Step(1.0 / 60.0);

@@ -262,6 +262,37 @@ TEST_F(Scenario, ValidateNeedsEveryUsedStringInEveryTableAndWarnsOfUnusedOnes) {
     EXPECT_TRUE(warned.Matching("no text for string id").empty()) << warned.out;
 }
 
+// An experiment needs variants to draw, and the level reward's must be numbers of coins.
+TEST_F(Scenario, ValidateNamesBrokenExperiments) {
+    auto content = dataDir / "content";
+    std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    Replace(content / "assets/experiments.json", R"(["125", "150"])", R"(["125", "lots"]},
+            {"name": "Colours", "variants": []}, {"name": "Colours", "variants": ["red"])");
+    ProgramRun run = Program({"validate", content.string()});
+    EXPECT_EQ(run.status, 2);
+    const std::vector<std::string> expected = {
+        "level_base.json: object \"Reward Experiment\": "
+        "Quilvex.GameUtils.RewardExperiment.experiment: the variant \"lots\" of \"LevelReward\" "
+        "(",
+        "experiments.json) is not a whole number of coins",
+        "experiments.json: experiment \"Colours\": it has no variants to draw",
+        "experiments.json: experiment \"Colours\": every experiment needs a name of its own",
+    };
+    for (const std::string& text : expected) {
+        EXPECT_EQ(run.Matching(text).size(), 1u) << text << "\n" << run.out;
+    }
+
+    Replace(content / "templates/level_base.json", R"("experiment": "LevelReward")",
+            R"("experiment": "LevelBonus")");
+    ProgramRun undeclared = Program({"validate", content.string()});
+    EXPECT_EQ(undeclared
+                  .Matching("RewardExperiment.experiment: \"LevelBonus\" is not a declared "
+                            "experiment")
+                  .size(),
+              1u)
+        << undeclared.out;
+}
+
 TEST_F(Scenario, AutoplayGivesUpOnALevelItCannotWin) {
     auto content = dataDir / "content";
     std::filesystem::copy(GG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "scenario.hpp"
+#include "support/analytics_lines.hpp"
 
 namespace scenario {
 namespace {
@@ -49,10 +50,12 @@ std::string SessionThenEsc(std::pair<int, int> video, std::pair<int, int> reward
            "25.0 key Escape down\n";
 }
 // The coins of the video and the plain reward of the level, and the first gift's step.
+// With the install that seed 0 draws; its first run's time is written as 0.
 constexpr const char* kStoreAfterSession =
     "{\n  \"CoinAmount\": 275,\n  \"CurrentDisplayLevelNumber\": 2,\n"
-    "  \"CurrentLevelIndex\": 1,\n  \"ShadesReceiveProgress\": 34,\n"
-    "  \"UpdateBarProgress\": 2\n}\n";
+    "  \"CurrentLevelIndex\": 1,\n  \"Experiment.LevelReward\": \"125\",\n"
+    "  \"InstallId\": \"2be8daa519888abc\",\n  \"InstallTime\": \"0\",\n"
+    "  \"ShadesReceiveProgress\": 34,\n  \"UpdateBarProgress\": 2\n}\n";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -211,7 +214,8 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
               std::string::npos)
         << window.out;
     // The store's last frame was committed when Esc ended the run.
-    EXPECT_EQ(Program({"prefs", "dump", "--data-dir", windowData.string()}).out,
+    EXPECT_EQ(testing_support::WithFirstRunAtZero(
+                  Program({"prefs", "dump", "--data-dir", windowData.string()}).out),
               kStoreAfterSession);
 
     // The window drew its frames: the one saved is the window's size and not a blank.
@@ -232,11 +236,12 @@ TEST_F(WindowScenario, ScriptedSessionInTheWindowQuitsOnEscSavedAndReplaysHeadle
         Program({"--headless", "--replay", record.string(), "--data-dir", dataDir.string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
-    EXPECT_EQ(PrefsJson(), kStoreAfterSession);
+    EXPECT_EQ(testing_support::WithFirstRunAtZero(PrefsJson()), kStoreAfterSession);
     EXPECT_EQ(AnalyticsLines(), std::vector<std::string>(
                                     {R"({"event":"level_start","level":1})",
                                      R"({"event":"level_end","levelComplete":true,"score":0})"}));
-    EXPECT_EQ(Read(windowData / "analytics.jsonl"), Read(dataDir / "analytics.jsonl"));
+    EXPECT_EQ(testing_support::WithFirstRunAtZero(Read(windowData / "analytics.jsonl")),
+              testing_support::WithFirstRunAtZero(Read(dataDir / "analytics.jsonl")));
 }
 
 // The bot plays in the window until the window is told to close (a terminate signal arrives as

@@ -8,14 +8,12 @@
 #include <set>
 #include <string>
 
+#include "support/files.hpp"
 #include "synth.hpp"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadFile;
 
 TEST(Sounds, ShippedFilesAreWhatTheGeneratorMakes) {
     const std::filesystem::path folder = std::filesystem::path(GG_CONTENT_DIR) / "sounds";

@@ -10,13 +10,11 @@
 #include "canvas.hpp"
 #include "png_writer.hpp"
 #include "sprite_set.hpp"
+#include "support/files.hpp"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadFile;
 
 // The alpha of the pixel at column x, row y counted from the bottom.
 int AlphaAt(const sprites::Canvas& canvas, int x, int y) {

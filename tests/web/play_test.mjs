@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a phone would: the first download on throttled
-// 3G, the first level with touches (through a cancelled touch, a rotation mid-drag and a lost
-// graphics context), the next level kept across a reload, a full storage, a second visit with no
-// network, and the picture against the desktop's offscreen frame of the same moment.
+// 3G, the first level with touches (through a cancelled touch, a rotation mid-drag, a lost
+// graphics context and a notch's safe-area insets), the next level kept across a reload, a full
+// storage, a second visit with no network, and the picture against the desktop's offscreen frame
+// of the same moment.
 // Usage: node play_test.mjs WEB_DIR [DESKTOP_FRAME.png FRAMES]
 import { chromium } from 'playwright-core';
 import { readFile, writeFile } from 'node:fs/promises';
@@ -36,7 +37,8 @@ const browser = await chromium.launch({
   executablePath: chromiumPath,
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox'],
 });
-const game = await PageDriver.open(browser, `${origin}/?test`, phone);
+// The test page shows the lost-graphics notice sooner than the 2 s a player waits for it.
+const game = await PageDriver.open(browser, `${origin}/?test&lostnotice=200`, phone);
 
 // A fresh phone on throttled 3G: what it downloads before the first frame, and how long that takes.
 async function firstVisitOnThrottled3G() {
@@ -101,9 +103,11 @@ async function contextLossAndRestore() {
     window.ggLoseContext.loseContext();
   });
   await game.frames(30);
-  await game.page.waitForTimeout(2300);
   const notice = () => game.page.evaluate(() => getComputedStyle(document.getElementById('lost')).display);
-  check(await notice() !== 'none', 'a context that stays lost gets a notice on screen');
+  const shown = await game.page.waitForFunction(
+    () => getComputedStyle(document.getElementById('lost')).display !== 'none', null, { timeout: 10000 })
+    .then(() => true, () => false);
+  check(shown, 'a context that stays lost gets a notice on screen');
   await game.page.evaluate(() => window.ggLoseContext.restoreContext());
   await game.page.waitForFunction(() => window.ggRestored, null, { timeout: 10000 });
   await game.frames(5);
@@ -113,6 +117,35 @@ async function contextLossAndRestore() {
         'the level goes on where it was once the context comes back');
   const shot = await game.page.locator('#canvas').screenshot();
   check(shot.length > 20000, `the restored context draws the level again (${shot.length} bytes of PNG)`);
+}
+
+// A notch and a home bar as env(safe-area-inset-*) gives them on a phone: the canvas still fills
+// the viewport, and the buttons move down clear of the notch and up clear of the bar.
+async function safeAreaInsets() {
+  const setInsets = (padding) => game.page.evaluate((p) => {
+    document.getElementById('safe-area').style.padding = p;
+  }, padding);
+  const edges = async () => {
+    await game.frames(2);
+    const { css, width, height } = await game.canvasScale();
+    const buttons = (await game.state()).buttons;
+    // Free CSS pixels above the highest button and below the lowest.
+    const above = Math.min(...buttons.map((b) => (height - b.y - b.height / 2) * css));
+    const below = Math.min(...buttons.map((b) => (b.y - b.height / 2) * css));
+    return { above, below, count: buttons.length, width: width * css, height: height * css };
+  };
+  const plain = await edges();
+  await setInsets('40px 0 30px 0');
+  const notched = await edges();
+  await setInsets('');
+  const viewport = game.page.viewportSize();
+  check(notched.width === viewport.width && notched.height === viewport.height,
+        `the canvas fills the viewport under the insets (${notched.width}x${notched.height} CSS px)`);
+  check(plain.count >= 3 && notched.above >= 40 - 0.5 && notched.below >= 30 - 0.5 &&
+        (plain.above < 40 || plain.below < 30),
+        `the buttons keep clear of the safe-area insets (${plain.above.toFixed(0)} px free above ` +
+        `and ${plain.below.toFixed(0)} below, then ${notched.above.toFixed(0)} and ${notched.below.toFixed(0)})`);
+  await game.frames(2);
 }
 
 // A stored value of the wrong type keeps every other value, and a number beyond its range
@@ -228,6 +261,7 @@ try {
   await touchCancelOverTheTwin(...pairs[0]);
   await rotationMidDrag(...pairs[0]);
   await contextLossAndRestore();
+  await safeAreaInsets();
 
   // Same-type pairs, each dragged onto its partner until the level is won.
   for (const [from, to] of pairs) {

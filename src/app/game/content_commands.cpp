@@ -41,6 +41,7 @@
 #include "publisher_kit/content_rules.hpp"
 #include "publisher_kit/localisation/register.hpp"
 #include "publisher_kit/register.hpp"
+#include "publisher_kit/settings/experiment_rules.hpp"
 #include "publisher_kit/settings/register.hpp"
 
 namespace app {
@@ -73,6 +74,7 @@ engine::ContentValidator GameContentValidator() {
     Templates::RegisterLevelsRules(validator);
     Quilvex::GameUtils::RegisterPublisherKitRules(validator);
     Quilvex::GameUtils::RegisterLocalisationRules(validator);
+    Quilvex::GameUtils::RegisterExperimentRules(validator);
     RegisterGameplayRules(validator);
     Templates::RegisterInventoryRules(validator);
     Templates::RegisterShopRules(validator);

@@ -64,6 +64,23 @@ std::vector<std::string> TemplatesBySize(const engine::ContentLibrary& library) 
     return paths;
 }
 
+// What the publisher's kit is told of the run: the analytics answer, the language and how the
+// install draws.
+void TellKit(engine::World& world, const Options& options) {
+    auto& kit = world.Extension<Quilvex::GameUtils::KitEnvironment>();
+    kit.consent = options.consent;
+    if (options.consentByDefault) {
+        kit.defaultConsent = true;
+    }
+    kit.systemLanguage = options.systemLanguage;
+    // Runs nobody plays and recorded sessions draw the install from the run's seed, which the
+    // session file keeps, so that they play back the same; a player's own install draws from the
+    // system's entropy.
+    if (options.consentByDefault || !options.recordFile.empty() || !options.replayFile.empty()) {
+        kit.drawSeed = options.seed;
+    }
+}
+
 }  // namespace
 
 GameContent::GameContent(engine::World& world, const Options& options,
@@ -104,12 +121,7 @@ void GameContent::PrepareWorld(const Options& options, std::unique_ptr<engine::P
     world_.SetPrefs(std::move(prefs));
     Templates::RegisterCore(world_);
     InstallAdsProvider(world_, options);
-    auto& kit = world_.Extension<Quilvex::GameUtils::KitEnvironment>();
-    kit.consent = options.consent;
-    if (options.consentByDefault) {
-        kit.defaultConsent = true;
-    }
-    kit.systemLanguage = options.systemLanguage;
+    TellKit(world_, options);
     RegisterProgramTypes(*registry_);
     world_.Extension<engine::Resources>().SetRegistry(*registry_);
 }

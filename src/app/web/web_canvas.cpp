@@ -3,10 +3,28 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app::web {
 
 namespace {
+
+// One of the page's safe-area insets in CSS pixels (left, right, top, bottom), as the padding of
+// its probe element takes them from env(safe-area-inset-*); zero where the browser has none.
+// clang-format off
+EM_JS(double, gg_safe_area_inset, (int edge), {
+    const probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    const style = getComputedStyle(probe);
+    const sides = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom];
+    return Math.max(0, parseFloat(sides[edge]) || 0);
+});
+// clang-format on
+
+// Rounded up, so that the interface keeps clear of every covered pixel.
+int Inset(int edge, double ratio) {
+    return static_cast<int>(std::ceil(gg_safe_area_inset(edge) * ratio - 1e-6));
+}
 
 EM_BOOL OnContextEvent(int type, const void*, void* data) {
     static_cast<WebCanvas*>(data)->ContextChanged(type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST);
@@ -63,7 +81,7 @@ bool WebCanvas::Fit(engine::Screen& screen) const {
         emscripten_set_canvas_element_size(kSelector, width, height);
     }
     bool changed = screen.width != width || screen.height != height;
-    screen = {width, height};
+    screen = {width, height, {Inset(0, ratio), Inset(1, ratio), Inset(2, ratio), Inset(3, ratio)}};
     return changed;
 }
 

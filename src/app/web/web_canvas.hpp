@@ -24,8 +24,8 @@ public:
     // The browser's context events come in here.
     void ContextChanged(bool isLost);
 
-    // Sizes the drawing buffer; answers the screen in drawing-buffer pixels and whether it
-    // changed since the last call.
+    // Sizes the drawing buffer; answers the screen in drawing-buffer pixels with the page's
+    // safe-area insets, and whether its size changed since the last call.
     bool Fit(engine::Screen& screen) const;
     void SetMaxPixelRatio(double ratio) { maxPixelRatio_ = ratio; }
 

@@ -17,6 +17,9 @@ class JsonObjectWriter {
 public:
     JsonObjectWriter() { text_.reserve(128); }
 
+    // Room for objects of this many characters, so that writing them allocates nothing.
+    void Reserve(std::size_t characters) { text_.reserve(characters); }
+
     JsonObjectWriter& Begin() {
         text_.clear();
         text_.push_back('{');
@@ -46,6 +49,12 @@ public:
     requires std::floating_point<T> JsonObjectWriter& Member(std::string_view key, T value) {
         Key(key);
         Number(static_cast<double>(value), ToText(value));
+        return *this;
+    }
+    // A member whose value is JSON text already, such as an object another writer made.
+    JsonObjectWriter& JsonMember(std::string_view key, std::string_view json) {
+        Key(key);
+        text_ += json;
         return *this;
     }
     // Closes the object; the text stays valid until the next Begin.

@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
+// Reads a member of the file when it is there, naming it in a problem.
 template <class V>
-void ReadMember(const Json& file, const char* key, V& out, ValueReader& reader) {
+void ReadPresentMember(const Json& file, const char* key, V& out, ValueReader& reader) {
     if (!file.contains(key)) {
         return;
     }
@@ -54,15 +55,15 @@ std::shared_ptr<const void> ParseSpriteFile(const Json& file, ValueReader& reade
             throw ValueError("unknown member \"" + key + "\"");
         }
     }
-    ReadMember(file, "name", sprite->name, reader);
-    ReadMember(file, "texture", sprite->texturePath, reader);
+    ReadPresentMember(file, "name", sprite->name, reader);
+    ReadPresentMember(file, "texture", sprite->texturePath, reader);
     if (file.contains("rect")) {
         Color box;  // four numbers, read as x, y, width, height
-        ReadMember(file, "rect", box, reader);
+        ReadPresentMember(file, "rect", box, reader);
         sprite->rect = Rect{box.r, box.g, box.b, box.a};
     }
-    ReadMember(file, "pivot", sprite->pivot, reader);
-    ReadMember(file, "pixelsPerUnit", sprite->pixelsPerUnit, reader);
+    ReadPresentMember(file, "pivot", sprite->pivot, reader);
+    ReadPresentMember(file, "pixelsPerUnit", sprite->pixelsPerUnit, reader);
     return sprite;
 }
 

@@ -9,14 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-Vec3 Abs(Vec3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
-}  // namespace
-
 void Collider::SetTrigger(bool trigger) {
     if (trigger == isTrigger_) {
         return;
@@ -64,8 +56,8 @@ void Collider::Refresh() const {
     cachedChanges_ = changes;
     shape_ = MakeWorldShape();
     if (const auto* box = std::get_if<OrientedBox>(&shape_)) {
-        Vec3 reach = Abs(box->axes[0]) * box->half.x + Abs(box->axes[1]) * box->half.y +
-                     Abs(box->axes[2]) * box->half.z;
+        Vec3 reach = Vec3::Abs(box->axes[0]) * box->half.x + Vec3::Abs(box->axes[1]) * box->half.y +
+                     Vec3::Abs(box->axes[2]) * box->half.z;
         min_ = box->center - reach;
         max_ = box->center + reach;
     } else {

@@ -18,10 +18,6 @@ float Axis(Vec3 v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
-Vec3 Abs(Vec3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
 }  // namespace
 
 bool TakesPart(const Collider& collider) {
@@ -37,13 +33,13 @@ OrientedBox WorldBox(const BoxCollider& box) {
     result.axes[0] = rotation * Vec3::Right();
     result.axes[1] = rotation * Vec3::Up();
     result.axes[2] = rotation * Vec3::Forward();
-    result.half = Abs(Vec3::Scale(box.size(), transform.lossyScale())) * 0.5f;
+    result.half = Vec3::Abs(Vec3::Scale(box.size(), transform.lossyScale())) * 0.5f;
     return result;
 }
 
 Ball WorldBall(const SphereCollider& sphere) {
     const Transform& transform = sphere.transform();
-    Vec3 scale = Abs(transform.lossyScale());
+    Vec3 scale = Vec3::Abs(transform.lossyScale());
     float largest = std::max({scale.x, scale.y, scale.z});
     return {transform.TransformPoint(sphere.center()), std::fabs(sphere.radius()) * largest};
 }

@@ -37,8 +37,8 @@ float Canvas::ResolvedScale() const {
     if (screen.width <= 0 || screen.height <= 0) {
         return 1.0f;
     }
-    float widthRatio = static_cast<float>(screen.width) / referenceResolution.x;
-    float heightRatio = static_cast<float>(screen.height) / referenceResolution.y;
+    float widthRatio = static_cast<float>(screen.safeWidth()) / referenceResolution.x;
+    float heightRatio = static_cast<float>(screen.safeHeight()) / referenceResolution.y;
     if (screenMatchMode == ScreenMatchMode::Expand) {
         return std::min(widthRatio, heightRatio);
     }
@@ -56,7 +56,8 @@ float Canvas::ResolvedScale() const {
 Vec2 Canvas::Size() const {
     const Screen& screen = world().Extension<Screen>();
     float scale = ResolvedScale();
-    return {static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
+    return {static_cast<float>(screen.safeWidth()) / scale,
+            static_cast<float>(screen.safeHeight()) / scale};
 }
 
 RectTransform& Canvas::rectTransform() const {
@@ -75,8 +76,10 @@ void Canvas::DriveRect(RectTransform& rect) const {
     rect.anchorMax = {0, 0};
     rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = Size();
-    rect.anchoredPosition = {static_cast<float>(screen.width) * 0.5f,
-                             static_cast<float>(screen.height) * 0.5f};
+    const float safeWidth = static_cast<float>(screen.safeWidth());
+    const float safeHeight = static_cast<float>(screen.safeHeight());
+    rect.anchoredPosition = {static_cast<float>(screen.insets.left) + 0.5f * safeWidth,
+                             static_cast<float>(screen.insets.bottom) + 0.5f * safeHeight};
     rect.SetLocalRotation(Quat::Identity());
     rect.SetLocalScale({scale, scale, 1});
 }

@@ -20,8 +20,9 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 std::string_view EnumName(ScreenMatchMode mode);
 bool ParseEnum(std::string_view name, ScreenMatchMode& out);
 
-// A screen canvas: placed on a root object with a RectTransform, it covers the screen, and the
-// widgets below it are drawn and clicked in its order. With a reference resolution the canvas
+// A screen canvas: placed on a root object with a RectTransform, it covers the screen clear of
+// its insets (a notch, the system's bars), and the widgets below it are drawn and clicked in its
+// order. With a reference resolution the canvas
 // keeps that layout size along the matched side on every screen, so one layout fits 720x1280
 // and other screens alike; without one, scaleFactor gives the pixels per layout unit.
 class Canvas : public Component {
@@ -44,7 +45,8 @@ public:
     Vec2 Size() const;
     RectTransform& rectTransform() const;
 
-    // Sets the layout of the canvas's own rectangle so that it covers the screen.
+    // Sets the layout of the canvas's own rectangle so that it covers the screen clear of its
+    // insets.
     void DriveRect(RectTransform& rect) const;
 
     void OnCreate() override;

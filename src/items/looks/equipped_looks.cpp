@@ -33,16 +33,45 @@ engine::Transform* FindPart(engine::Transform& root, std::string_view name) {
     return nullptr;
 }
 
-// The dancer's head, where an accessory sits; the dancer itself when it has none by that name.
-engine::Transform& HeadOf(Dancer& dancer) {
-    engine::Transform* head = FindPart(dancer.transform(), "Head");
-    return head != nullptr ? *head : dancer.transform();
+// The dancer's part of that name; the dancer itself when it has none.
+engine::Transform& PartOf(Dancer& dancer, std::string_view name) {
+    engine::Transform* part = FindPart(dancer.transform(), name);
+    return part != nullptr ? *part : dancer.transform();
 }
 
 }  // namespace
 
 void OutfitLook::Reflect(engine::TypeBuilder<OutfitLook>& type) {
-    type.Field<&OutfitLook::ItemName>("ItemName").Field<&OutfitLook::Accessory>("Accessory");
+    type.Field<&OutfitLook::ItemName>("ItemName")
+        .Field<&OutfitLook::Accessory>("Accessory")
+        .Field<&OutfitLook::Slot>("Slot")
+        .Field<&OutfitLook::HiddenPart>("HiddenPart");
+}
+
+engine::GameObject* OutfitLook::PutOn(Dancer& dancer) const {
+    if (!Accessory) {
+        return nullptr;
+    }
+    engine::GameObject& accessory =
+        engine::Instantiate(dancer.world(), *Accessory, &PartOf(dancer, Slot));
+    accessory.SetName(std::string(EquippedLooks::AccessoryName));
+    // The accessory fades with its dancer; its own materials are made now, not mid-drag.
+    for (engine::Renderer* renderer : accessory.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->material();
+        dancer._renderers.emplace_back(renderer);
+    }
+    accessory.SetActive(false);
+    return &accessory;
+}
+
+void OutfitLook::Show(Dancer& dancer, engine::GameObject& accessory, bool shown) const {
+    accessory.SetActive(shown);
+    if (HiddenPart.empty()) {
+        return;
+    }
+    if (engine::Transform* part = FindPart(dancer.transform(), HiddenPart)) {
+        part->gameObject().SetActive(!shown);
+    }
 }
 
 void FloorLook::Reflect(engine::TypeBuilder<FloorLook>& type) {
@@ -123,29 +152,26 @@ void EquippedLooks::FindPlatforms() {
 void EquippedLooks::DressDancers() {
     for (Dancer* dancer : world().FindObjectsOfType<Dancer>()) {
         for (std::size_t look = 0; look < _outfitLooks.size(); ++look) {
-            if (!_outfitLooks[look].Accessory) {
-                continue;
+            if (engine::GameObject* accessory = _outfitLooks[look].PutOn(*dancer)) {
+                _worn.push_back({look, dancer, accessory});
             }
-            engine::GameObject& accessory =
-                engine::Instantiate(world(), *_outfitLooks[look].Accessory, &HeadOf(*dancer));
-            accessory.SetName(std::string(AccessoryName));
-            // The accessory fades with its dancer; its own materials are made now, not mid-drag.
-            for (engine::Renderer* renderer :
-                 accessory.GetComponentsInChildren<engine::Renderer>(true)) {
-                renderer->material();
-                dancer->_renderers.emplace_back(renderer);
-            }
-            _worn.push_back({look, engine::Ref<engine::GameObject>(accessory)});
         }
     }
 }
 
 void EquippedLooks::ApplyOutfit() {
     const std::string* equipped = EquippedName(_outfitsGroup);
-    for (const Worn& worn : _worn) {
-        if (engine::GameObject* accessory = worn.accessory.Get()) {
-            accessory->SetActive(equipped != nullptr &&
-                                 _outfitLooks[worn.look].ItemName == *equipped);
+    // Every other outfit comes off first, so that a part one of them stood in for is back
+    // before the equipped one hides it again.
+    for (bool wearing : {false, true}) {
+        for (const Worn& worn : _worn) {
+            Dancer* dancer = worn.dancer.Get();
+            engine::GameObject* accessory = worn.accessory.Get();
+            const OutfitLook& look = _outfitLooks[worn.look];
+            const bool isEquipped = equipped != nullptr && look.ItemName == *equipped;
+            if (dancer != nullptr && accessory != nullptr && isEquipped == wearing) {
+                look.Show(*dancer, *accessory, wearing);
+            }
         }
     }
 }

@@ -20,17 +20,27 @@ class TypeBuilder;
 namespace Templates::ItemSystems::InventorySystem {
 class Inventory;
 }
+class Dancer;
 class Platform;
 
-// The look an outfit gives every dancer: an accessory placed on the dancer's head. The dancer's
-// own colour and shape stay, so each dance type still reads at a glance.
+// The look an outfit gives every dancer: an accessory placed on a part of the dancer, its slot
+// (the head by default; "Hat Top" sits on the type's own hat), optionally in place of one of the
+// dancer's own parts that every type shares. The dancer's own colour, pose and hat stay, so each
+// dance type still reads at a glance.
 struct OutfitLook {
     static constexpr std::string_view kTypeName = "OutfitLook";
 
     std::string ItemName;
     engine::TemplateRef Accessory;
+    std::string Slot = "Head";
+    std::string HiddenPart;
 
     static void Reflect(engine::TypeBuilder<OutfitLook>& type);
+
+    // Makes the accessory on the dancer, hidden, fading with the dancer; null without one.
+    engine::GameObject* PutOn(Dancer& dancer) const;
+    // Shows or hides the accessory, and the part it stands in for the other way round.
+    void Show(Dancer& dancer, engine::GameObject& accessory, bool shown) const;
 };
 
 // The look a floor style gives the platforms: the tile colour they return to between tints, and
@@ -71,6 +81,7 @@ private:
     // One outfit's accessory on one dancer, made with the scene and shown while it is equipped.
     struct Worn {
         std::size_t look;
+        engine::Ref<Dancer> dancer;
         engine::Ref<engine::GameObject> accessory;
     };
 

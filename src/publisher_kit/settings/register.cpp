@@ -1,6 +1,7 @@
 #include "publisher_kit/settings/register.hpp"
 
 #include "engine/reflection/reflection.hpp"
+#include "publisher_kit/settings/reward_experiment.hpp"
 #include "publisher_kit/settings/settings_panel.hpp"
 
 namespace Quilvex::GameUtils {
@@ -9,6 +10,7 @@ void RegisterSettingsTypes(engine::TypeRegistry& registry) {
     registry.Component<SettingsPanel>();
     registry.Component<ConsentPanel>();
     registry.Component<WinVibration>();
+    registry.Component<RewardExperiment>();
 }
 
 }  // namespace Quilvex::GameUtils

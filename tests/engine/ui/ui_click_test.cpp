@@ -27,6 +27,19 @@ protected:
     engine::UiEvents& events() { return world.Extension<engine::UiEvents>(); }
 };
 
+// The canvas keeps clear of a bottom bar: the button is clicked where it is drawn, above the
+// bar, and a touch on the bar where it would sit without the bar clicks nothing.
+TEST_F(Clicks, AButtonClearOfTheScreenInsetsIsClickedWhereItIsDrawn) {
+    world.Extension<engine::Screen>() = {720, 1280, {0, 0, 0, 120}};
+    Button& button = MakeButton("Corner", nullptr, 50, 50);
+    const engine::Vec2 centre = CentreOf(button.gameObject());
+    EXPECT_FLOAT_EQ(centre.y, 170);
+    Click({50, 50});
+    EXPECT_TRUE(journal.empty());
+    Click(centre);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Corner"}));
+}
+
 TEST_F(Clicks, PressAndReleaseOverTheButtonRaiseItsClickOnce) {
     Button& button = MakeButton("Play", nullptr, 200, 300);
     engine::Vec2 centre = CentreOf(button.gameObject());

@@ -121,6 +121,31 @@ TEST_F(Layout, ScreenChangeAndMatchingTheHeightRescaleTheLayout) {
     EXPECT_FLOAT_EQ(canvas->Size().x, 360);
 }
 
+// A notch, rounded corners or the system's bars: the canvas and what it lays out keep clear of
+// the insets, scaled to the part of the screen left, while clicks still land where the widgets
+// are drawn.
+TEST_F(Layout, TheCanvasKeepsClearOfTheScreenInsets) {
+    engine::RectTransform& corner = Child();
+    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
+    corner.sizeDelta = {100, 100};
+    engine::RectTransform& bottom = Child();
+    bottom.anchorMin = {0, 0};
+    bottom.anchorMax = {1, 0};
+    bottom.pivot = {0.5f, 0};
+    bottom.sizeDelta = {0, 50};
+    // 1440 - 40 - 60 = 1340 pixels across at 720 units: 1340/720 pixels per unit.
+    world.Extension<engine::Screen>() = {1440, 2560, {40, 60, 200, 100}};
+    const float scale = 1340.0f / 720.0f;
+    ExpectRect(canvas->ScreenRect(), {40, 100, 1340, 2260});
+    EXPECT_NEAR(canvas->Size().x, 720, 1e-3f);
+    ExpectRect(corner.ScreenRect(),
+               {1380 - 100 * scale, 2360 - 100 * scale, 100 * scale, 100 * scale});
+    ExpectRect(bottom.ScreenRect(), {40, 100, 1340, 50 * scale});
+    // Insets that leave nothing still give the canvas a pixel, never a zero or negative size.
+    world.Extension<engine::Screen>() = {100, 100, {80, 80, 0, 0}};
+    EXPECT_GT(canvas->ScreenRect().width, 0);
+}
+
 // Expand keeps the whole 720 by 1280 layout on a screen of any shape; Shrink fills the screen
 // with it, cutting off what does not fit.
 TEST_F(Layout, ExpandAndShrinkScaleByTheSmallerOrTheLargerRatio) {
