@@ -1,10 +1,7 @@
 // The window's costs side by side: an empty frame (clear and present) against a frame of the
-// largest shipped level at the phone's 720x1280, and the program's start to its first frame.
+// largest shipped level at the phone's 720x1280; the start to the first frame is in start_bench.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,6 +122,7 @@ void SetCounts(benchmark::State& state, const gpu::WorldRenderer& renderer) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
+// Argument 1 draws blob shadows in place of the shadow map.
 void BM_LargestLevelFrame(benchmark::State& state) {
     platform::GlWindow* window = Context();
     if (window == nullptr) {
@@ -132,6 +130,7 @@ void BM_LargestLevelFrame(benchmark::State& state) {
         return;
     }
     DrawnLevel level;
+    level.renderer->SetBlobShadows(state.range(0) != 0);
     ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         level.renderer->Draw(level.world, kWidth, kHeight);
@@ -139,7 +138,11 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     }
     SetCounts(state, *level.renderer);
 }
-BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelFrame)
+    ->ArgName("blob_shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The empty frame and the largest level's frame in turns, so that both see the same load of the
 // machine: their wall times in milliseconds and their ratio, the level's draw calls and triangles,
@@ -196,56 +199,5 @@ void BM_LargestLevelStepAndFrame(benchmark::State& state) {
     SetCounts(state, *level.renderer);
 }
 BENCHMARK(BM_LargestLevelStepAndFrame)->Unit(benchmark::kMillisecond);
-
-// The time from fork until the child's session record holds its first frame, read from a pipe:
-// the recorder sends a frame's block on when the next frame begins, after the first is presented.
-double SecondsToFirstFrame(const fs::path& data) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return -1;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        dup2(pipeEnds[1], 3);
-        execl(GG_PROGRAM, GG_PROGRAM, "--frames", "2", "--data-dir", data.c_str(), "--record",
-              "/dev/fd/3", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string record;
-    double seconds = -1;
-    char chunk[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
-        record.append(chunk, static_cast<std::size_t>(got));
-        if (seconds < 0 && record.find("\nframe ") != std::string::npos) {
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-// From the program's start to its first presented frame, in a window of SDL's offscreen driver.
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const fs::path data = fs::temp_directory_path() / "groovegrid-start-bench";
-    for (auto _ : state) {
-        fs::remove_all(data);
-        const double seconds = SecondsToFirstFrame(data);
-        if (seconds < 0) {
-            state.SkipWithError("the program did not run to its first frame");
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/counting_allocator.hpp"
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -47,16 +48,44 @@ void Give(void* p) noexcept {
     }
 }
 
+void CountOne();
+
 void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        ReportStack();
-    }
+    CountOne();
     if (void* p = Take(size)) {
         return p;
     }
     throw std::bad_alloc();
 }
+
+void CountOne() {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        ReportStack();
+    }
+}
+
+// SQLite's own heap, wrapped so that its allocations count like those of operator new.
+sqlite3_mem_methods sqliteHeap{};
+
+void* SqliteMalloc(int size) {
+    CountOne();
+    return sqliteHeap.xMalloc(size);
+}
+
+void* SqliteRealloc(void* p, int size) {
+    CountOne();
+    return sqliteHeap.xRealloc(p, size);
+}
+
+// Installed before main, so before SQLite starts, which is the only time it takes a new heap.
+[[maybe_unused]] const bool sqliteCounted = [] {
+    sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqliteHeap);
+    sqlite3_mem_methods counted = sqliteHeap;
+    counted.xMalloc = SqliteMalloc;
+    counted.xRealloc = SqliteRealloc;
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &counted) == SQLITE_OK;
+}();
 }  // namespace
 
 void* operator new(std::size_t size) {

@@ -66,14 +66,15 @@ std::shared_ptr<const void> ContentLibrary::Asset(std::string_view path,
 
 std::shared_ptr<const void> ContentLibrary::LoadAsset(const std::string& path,
                                                       const TypeInfo& type) const {
-    const std::string shown = DisplayName(path);
+    // Most calls find the asset loaded; only a load or a problem needs the name shown.
     if (auto found = assets_.find(path); found != assets_.end()) {
         if (found->second.type != &type) {
-            throw ValueError(shown + ": a " + found->second.type->name() + ", not a " +
+            throw ValueError(DisplayName(path) + ": a " + found->second.type->name() + ", not a " +
                              type.name());
         }
         return found->second.value;
     }
+    const std::string shown = DisplayName(path);
     if (!loading_.insert(path).second) {
         throw ValueError(shown + ": the asset refers to itself");
     }

@@ -93,6 +93,23 @@ private:
     ScopePtr scope_;
 };
 
+// Checks one field value; where it is is spelled out only for a problem, since most fields
+// have none and a start checks thousands.
+void CheckField(const ObjectSpec& spec, const ComponentSpec& part, const FieldValue& value,
+                CheckingReader& reader, std::vector<std::string>& problems) {
+    auto where = [&] {
+        return value.file + ": object \"" + spec.id + "\" (" + spec.name +
+               "): " + PartLabel(*part.type) + ": field \"" + value.field->name;
+    };
+    try {
+        value.field->check(value.value, reader);
+    } catch (const ValueError& error) {
+        problems.push_back(where() + error.path() + "\": " + error.detail());
+    } catch (const ContentError& error) {
+        problems.push_back(where() + "\": " + error.what());
+    }
+}
+
 }  // namespace
 
 void CheckFields(const ContentLibrary& library, ObjectsFile& file,
@@ -106,17 +123,8 @@ void CheckFields(const ContentLibrary& library, ObjectsFile& file,
         for (const auto* parts : {&spec.transform, &spec.components}) {
             for (const ComponentSpec& part : *parts) {
                 for (const FieldValue& value : part.fields) {
-                    const std::string where = value.file + ": object \"" + spec.id + "\" (" +
-                                              spec.name + "): " + PartLabel(*part.type) +
-                                              ": field \"" + value.field->name;
                     reader.SetScope(value.scope);
-                    try {
-                        value.field->check(value.value, reader);
-                    } catch (const ValueError& error) {
-                        problems.push_back(where + error.path() + "\": " + error.detail());
-                    } catch (const ContentError& error) {
-                        problems.push_back(where + "\": " + error.what());
-                    }
+                    CheckField(spec, part, value, reader, problems);
                 }
             }
         }

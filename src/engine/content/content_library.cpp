@@ -62,6 +62,25 @@ bool Within(const std::filesystem::path& path, const std::filesystem::path& fold
     return end == folder.end();
 }
 
+// A relative path of plain names ("sprites/icon.json"): already normal, so the path library's
+// slower normalising, which a start asks for on every asset reference, would give it back as is.
+bool IsPlainRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') {
+        return false;
+    }
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        end = end == std::string_view::npos ? path.size() : end;
+        const std::string_view part = path.substr(begin, end - begin);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        begin = end + 1;
+    }
+    return true;
+}
+
 // Scenes and templates are cached only once they check clean; problems stop the load.
 [[noreturn]] void ThrowFirst(const std::vector<std::string>& problems) {
     throw ContentError(problems.front());
@@ -77,6 +96,9 @@ std::string ContentLibrary::DisplayName(std::string_view path) const {
 }
 
 std::string ContentLibrary::CleanPath(std::string_view path) const {
+    if (IsPlainRelative(path)) {
+        return std::string(path);
+    }
     std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
     bool leaves = relative.empty() || relative.is_absolute() || relative.has_root_name();
     for (const auto& part : relative) {

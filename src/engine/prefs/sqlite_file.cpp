@@ -150,39 +150,44 @@ bool Exec(sqlite3* db, std::string_view sql, std::string& reason) {
     return true;
 }
 
-std::optional<PrefsValue> DecodeValue(sqlite3_stmt* row) {
-    const int type = sqlite3_column_type(row, 2);
+bool DecodeRow(sqlite3_stmt* row, PrefsKind& kind, StoredValue& value) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
         sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-        return std::nullopt;
+        return false;
     }
     switch (sqlite3_column_int64(row, 1)) {
-        case detail::kStoredInt: {
-            const std::int64_t value = sqlite3_column_int64(row, 2);
-            if (type == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
-                value <= std::numeric_limits<std::int32_t>::max()) {
-                return PrefsValue(static_cast<std::int32_t>(value));
-            }
+        case detail::kStoredInt:
+            kind = PrefsKind::Int;
             break;
-        }
         case detail::kStoredFloat:
-            if (type == SQLITE_FLOAT) {
-                return PrefsValue(static_cast<float>(sqlite3_column_double(row, 2)));
-            }
-            // SQLite stores a NaN as NULL.
-            if (type == SQLITE_NULL) {
-                return PrefsValue(std::numeric_limits<float>::quiet_NaN());
-            }
+            kind = PrefsKind::Float;
             break;
         case detail::kStoredString:
-            if (type == SQLITE_TEXT) {
-                return PrefsValue(std::string(ColumnText(row, 2)));
-            }
+            kind = PrefsKind::String;
             break;
         default:
+            return false;
+    }
+    switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER:
+            value = std::int64_t{sqlite3_column_int64(row, 2)};
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(row, 2);
+            break;
+        case SQLITE_TEXT:
+            value = std::string(ColumnText(row, 2));
+            break;
+        case SQLITE_NULL:
+            // SQLite stores a NaN as NULL.
+            value = kind == PrefsKind::Float ? StoredValue(std::numeric_limits<double>::quiet_NaN())
+                                             : StoredValue();
+            break;
+        default:
+            value = std::monostate{};
             break;
     }
-    return std::nullopt;
+    return true;
 }
 
 bool IsDamage(int code) {

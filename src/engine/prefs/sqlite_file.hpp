@@ -28,8 +28,9 @@ bool QueryText(sqlite3* db, std::string_view sql, std::string& text, std::string
 bool Exec(sqlite3* db, std::string_view sql, std::string& reason);
 std::string_view ColumnText(sqlite3_stmt* row, int column);
 
-// The value of a row (key, kind, value), or nothing when the row holds no valid value.
-std::optional<PrefsValue> DecodeValue(sqlite3_stmt* row);
+// The kind and stored value of a row (key, kind, value); false when the row names no key or no
+// kind, and the store then has nothing to check.
+bool DecodeRow(sqlite3_stmt* row, PrefsKind& kind, StoredValue& value);
 
 // Whether an error code means the file itself is damaged rather than out of reach.
 bool IsDamage(int code);

@@ -43,102 +43,21 @@ void BindValue(sqlite3_stmt* statement, const PrefsValue& value) {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path, Log& log) : log_(log), path_(std::move(path)) {}
+SqlitePrefs::SqlitePrefs(std::string path, Log& log)
+    : PrefsStore(this), log_(log), path_(std::move(path)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-    Save(true);
+    retryNow_ = true;
+    Commit();
 }
 
-std::int32_t SqlitePrefs::GetInt(std::string_view key, std::int32_t fallback) const {
-    const PrefsValue* value = Find(key);
-    const auto* typed = value ? std::get_if<std::int32_t>(value) : nullptr;
-    return typed ? *typed : fallback;
-}
-
-float SqlitePrefs::GetFloat(std::string_view key, float fallback) const {
-    const PrefsValue* value = Find(key);
-    const auto* typed = value ? std::get_if<float>(value) : nullptr;
-    return typed ? *typed : fallback;
-}
-
-std::string SqlitePrefs::GetString(std::string_view key, std::string_view fallback) const {
-    const PrefsValue* value = Find(key);
-    const auto* typed = value ? std::get_if<std::string>(value) : nullptr;
-    return typed ? *typed : std::string(fallback);
-}
-
-void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
-    Touch(key).value = PrefsValue(value);
-}
-
-void SqlitePrefs::SetFloat(std::string_view key, float value) {
-    Touch(key).value = PrefsValue(value);
-}
-
-void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-    Slot& slot = Touch(key);
-    // Assigning into the string already there keeps its buffer when the key is rewritten.
-    auto* text = slot.value ? std::get_if<std::string>(&*slot.value) : nullptr;
-    if (text != nullptr) {
-        text->assign(value);
-    } else {
-        slot.value.emplace(std::in_place_type<std::string>, value);
-    }
-}
-
-bool SqlitePrefs::HasKey(std::string_view key) const {
-    return Find(key) != nullptr;
-}
-
-void SqlitePrefs::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second.value) {
-        it->second.value.reset();
-        MarkDirty(it);
-    }
-}
-
-void SqlitePrefs::DeleteAll() {
-    values_.clear();
-    dirty_.clear();
-    clearAll_ = true;
-}
-
-void SqlitePrefs::Reserve(std::string_view key) {
-    // An empty slot reads as absent; the list of changes grows to take every known key.
-    if (values_.find(key) == values_.end()) {
-        values_.emplace(std::string(key), Slot{});
-    }
-    if (dirty_.capacity() < values_.size()) {
-        dirty_.reserve(values_.size() * 2);
-    }
-}
-
-std::vector<PrefsEntry> SqlitePrefs::Entries() const {
-    std::vector<PrefsEntry> entries;
-    entries.reserve(values_.size());
-    for (const auto& [key, slot] : values_) {
-        if (slot.value) {
-            entries.push_back({key, *slot.value});
-        }
-    }
-    return entries;
-}
-
-void SqlitePrefs::Commit() {
-    Save(false);
-}
-
-void SqlitePrefs::Save(bool retryNow) {
-    if (dirty_.empty() && !clearAll_) {
-        return;
-    }
+bool SqlitePrefs::SaveChanges(const PrefsStore& /*store*/) {
+    // Changes with no file to reach are settled in memory.
     if (!db_) {
-        SettlePending();
-        return;
+        return true;
     }
-    if (failing_ && !retryNow && --retryIn_ > 0) {
-        return;
+    if (failing_ && !retryNow_ && --retryIn_ > 0) {
+        return false;
     }
     std::string reason;
     int code = SQLITE_OK;
@@ -147,14 +66,13 @@ void SqlitePrefs::Save(bool retryNow) {
             log_.Info("Preference store {0} saves its changes again", path_);
             failing_ = false;
         }
-        SettlePending();
-        return;
+        return true;
     }
     // A file that turns out damaged while it is written is replaced once; after that, it is
     // treated like any other write failure.
     if (sqlite_file::IsDamage(code) && !recovered_) {
         Recover(reason);
-        return;
+        return !HasChanges();
     }
     if (!failing_) {
         log_.Warning(
@@ -164,13 +82,14 @@ void SqlitePrefs::Save(bool retryNow) {
     }
     failing_ = true;
     retryIn_ = kRetryEveryCommits;
+    return false;
 }
 
 bool SqlitePrefs::WritePending(std::string& reason, int& code) {
-    bool ok = Run(begin_.get()) && (!clearAll_ || Run(eraseAll_.get()));
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        ok = WriteSlot((*it)->first, (*it)->second);
-    }
+    bool ok = Run(begin_.get()) && (!ClearsAll() || Run(eraseAll_.get()));
+    ForEachChange([&](const std::string& key, const PrefsValue* value) {
+        ok = ok && WriteChange(key, value);
+    });
     ok = ok && Run(commit_.get());
     if (!ok) {
         reason = sqlite3_errmsg(db_.get());
@@ -182,61 +101,26 @@ bool SqlitePrefs::WritePending(std::string& reason, int& code) {
     return ok;
 }
 
-bool SqlitePrefs::WriteSlot(const std::string& key, const Slot& slot) {
-    sqlite3_stmt* statement = slot.value ? upsert_.get() : erase_.get();
+// The first save of a connection makes the buffers its write path keeps (the cursor's scratch
+// page, the journal's); a save rolled back at open makes them there, so that no frame of play
+// allocates them. It changes nothing in the file, and a failure only leaves the work to a save.
+void SqlitePrefs::WarmWrites() {
+    if (!Run(begin_.get())) {
+        return;
+    }
+    BindText(upsert_.get(), 1, "");
+    BindValue(upsert_.get(), PrefsValue(0));
+    Run(upsert_.get());
+    Run(rollback_.get());
+}
+
+bool SqlitePrefs::WriteChange(const std::string& key, const PrefsValue* value) {
+    sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
     BindText(statement, 1, key);
-    if (slot.value) {
-        BindValue(statement, *slot.value);
+    if (value) {
+        BindValue(statement, *value);
     }
     return Run(statement);
-}
-
-// Deletes are settled by dropping their empty slots once the file no longer holds the key.
-void SqlitePrefs::SettlePending() {
-    for (Values::iterator slot : dirty_) {
-        if (slot->second.value) {
-            slot->second.dirty = false;
-        } else {
-            values_.erase(slot);
-        }
-    }
-    dirty_.clear();
-    clearAll_ = false;
-}
-
-// Every value becomes a change to write, for a new file that holds none of them yet.
-void SqlitePrefs::MarkAllDirty() {
-    dirty_.clear();
-    clearAll_ = false;
-    for (auto it = values_.begin(); it != values_.end();) {
-        if (!it->second.value) {
-            it = values_.erase(it);
-            continue;
-        }
-        it->second.dirty = false;
-        MarkDirty(it++);
-    }
-}
-
-const PrefsValue* SqlitePrefs::Find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() || !it->second.value ? nullptr : &*it->second.value;
-}
-
-void SqlitePrefs::MarkDirty(Values::iterator slot) {
-    if (!slot->second.dirty) {
-        slot->second.dirty = true;
-        dirty_.push_back(slot);
-    }
-}
-
-SqlitePrefs::Slot& SqlitePrefs::Touch(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), Slot{}).first;
-    }
-    MarkDirty(it);
-    return it->second;
 }
 
 }  // namespace engine

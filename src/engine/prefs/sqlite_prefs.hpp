@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/base/log.hpp"
@@ -46,7 +43,7 @@ enum class PrefsAccess { Play, ReadOnly };
 // a store is moved aside; a file or folder that cannot be written, or a disk that is full, leaves
 // the values read and the changes in memory, after one warning, and saving is tried again now
 // and then. Opening never fails. The log must outlive the store.
-class SqlitePrefs final : public PrefsStore {
+class SqlitePrefs final : private PrefsBackend, public PrefsStore {
 public:
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log,
                                              PrefsAccess access = PrefsAccess::Play);
@@ -54,19 +51,6 @@ public:
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
     ~SqlitePrefs() override;
-
-    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override;
-    float GetFloat(std::string_view key, float fallback) const override;
-    std::string GetString(std::string_view key, std::string_view fallback) const override;
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
-    void Reserve(std::string_view key) override;
-    std::vector<PrefsEntry> Entries() const override;
-    void Commit() override;
 
     // False when no file backs the store and writes last only until the process ends.
     bool IsPersistent() const { return db_ != nullptr; }
@@ -76,18 +60,11 @@ public:
     // (a missing file reads as an empty store).
     const std::string& ReadProblem() const { return readProblem_; }
     // True when every change has reached the file.
-    bool Saved() const { return db_ != nullptr && dirty_.empty() && !clearAll_; }
+    bool Saved() const { return db_ != nullptr && !HasChanges(); }
     const std::string& Path() const { return path_; }
 
 private:
     using Statement = detail::SqliteStatement;
-
-    // A deleted key stays as an empty slot until the delete is committed.
-    struct Slot {
-        std::optional<PrefsValue> value;
-        bool dirty = false;
-    };
-    using Values = std::map<std::string, Slot, std::less<>>;
 
     // What reading the file found.
     // Newer: a later version of the game wrote the file; what this one reads is kept in memory.
@@ -104,27 +81,20 @@ private:
     bool LoadRows(std::string_view sql, sqlite_file::SkippedRows& skipped, std::string& reason);
     void SetForeignJournalAside();
     bool PrepareWrites(std::string& reason);
+    void WarmWrites();
     bool Writable() const;
     void Close();
     void KeepInMemory(const std::string& reason);
     void ReplaceBrokenFile(const std::string& reason);
     void Recover(const std::string& reason);
-    void Save(bool retryNow);
+    bool SaveChanges(const PrefsStore& store) override;
     bool WritePending(std::string& reason, int& code);
-    bool WriteSlot(const std::string& key, const Slot& slot);
-    void SettlePending();
-    void MarkAllDirty();
-
-    const PrefsValue* Find(std::string_view key) const;
-    void MarkDirty(Values::iterator slot);
-    Slot& Touch(std::string_view key);
+    bool WriteChange(const std::string& key, const PrefsValue* value);
 
     Log& log_;
     std::string path_;
-    Values values_;
-    // The slots changed since the last commit; map iterators stay valid while their slot lives.
-    std::vector<Values::iterator> dirty_;
-    bool clearAll_ = false;
+    // The destructor saves whatever is pending without waiting for the next retry.
+    bool retryNow_ = false;
 
     std::unique_ptr<sqlite_file::FolderLock> lock_;
     bool inUse_ = false;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/prefs/sqlite_file.hpp"
+#include "engine/prefs/sqlite_heap.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 
 namespace engine {
@@ -53,6 +54,7 @@ std::string ImmutableUri(const std::string& path) {
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log,
                                                PrefsAccess access) {
+    sqlite_heap::Prepare();
     // An absolute path is never taken for a URI, whatever its first characters.
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
@@ -168,7 +170,7 @@ void SqlitePrefs::StartReadOnly() {
             "the values this version reads follow",
             path_, reason);
     } else if (read != ReadResult::Read) {
-        values_.clear();
+        ForgetAll();
         readProblem_ = reason;
     }
     Close();
@@ -305,13 +307,13 @@ bool SqlitePrefs::LoadRows(std::string_view sql, sqlite_file::SkippedRows& skipp
     }
     int rc = sqlite3_step(rows.get());
     for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.get())) {
-        std::optional<PrefsValue> value = sqlite_file::DecodeValue(rows.get());
+        PrefsKind kind = PrefsKind::Int;
+        StoredValue value;
         std::string_view key = sqlite_file::ColumnText(rows.get(), 0);
-        if (!value) {
+        if (!sqlite_file::DecodeRow(rows.get(), kind, value) ||
+            !Restore(key, kind, std::move(value))) {
             skipped.Add(key);
-            continue;
         }
-        values_.insert_or_assign(std::string(key), Slot{std::move(value), false});
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_.get());
@@ -344,13 +346,18 @@ bool SqlitePrefs::PrepareWrites(std::string& reason) {
         statement = sqlite_file::Prepare(db, sql, reason, SQLITE_PREPARE_PERSISTENT);
         return statement != nullptr;
     };
-    return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
-           prepare(rollback_, "ROLLBACK") &&
-           prepare(upsert_,
-                   "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
-                   "DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
-           prepare(erase_, "DELETE FROM prefs WHERE key = ?1") &&
-           prepare(eraseAll_, "DELETE FROM prefs");
+    const bool prepared =
+        prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
+        prepare(rollback_, "ROLLBACK") &&
+        prepare(upsert_,
+                "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+                "DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+        prepare(erase_, "DELETE FROM prefs WHERE key = ?1") &&
+        prepare(eraseAll_, "DELETE FROM prefs");
+    if (prepared) {
+        WarmWrites();
+    }
+    return prepared;
 }
 
 bool SqlitePrefs::Writable() const {
@@ -377,7 +384,7 @@ void SqlitePrefs::KeepInMemory(const std::string& reason) {
 
 void SqlitePrefs::ReplaceBrokenFile(const std::string& reason) {
     Close();
-    values_.clear();
+    ForgetAll();
     std::error_code error;
     const std::string moved = sqlite_file::MoveAside(path_, error);
     if (error) {
@@ -411,7 +418,7 @@ void SqlitePrefs::Recover(const std::string& reason) {
     const std::string moved = sqlite_file::MoveAside(path_, error);
     std::string freshReason = error ? error.message() : "";
     int code = SQLITE_OK;
-    MarkAllDirty();
+    MarkAllChanged();
     if (error || !Create(freshReason) ||
         ReadFile(SQLITE_OPEN_READWRITE, freshReason) != ReadResult::Read ||
         !PrepareWrites(freshReason) || !WritePending(freshReason, code)) {
@@ -423,7 +430,7 @@ void SqlitePrefs::Recover(const std::string& reason) {
     log_.Error(
         "Preference store {0} is damaged ({1}); moved it to {2} and saved its {3} readable values "
         "in a new store",
-        path_, reason, moved, values_.size());
+        path_, reason, moved, ValueCount());
 }
 
 }  // namespace engine

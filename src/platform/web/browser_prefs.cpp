@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 namespace platform {
@@ -32,57 +30,27 @@ std::string ToText(const std::vector<engine::PrefsEntry>& entries) {
     return item.dump();
 }
 
-// Fills the store from the item's text, value by value: a value of the wrong type is skipped
-// with a warning and every other value kept, as the desktop store does; a number outside its
-// type's range is saturated, never wrapped. Throws when the text is not such an item at all.
-void FromText(const std::string& text, engine::PrefsStore& store, engine::Log& log) {
-    Json item = Json::parse(text);
-    for (const char* section : {kInts, kFloats, kStrings}) {
-        if (!item.at(section).is_object()) {
-            throw std::runtime_error(std::string("'") + section + "' is not an object");
-        }
+// A JSON value as the store checks it against the kind of its section.
+engine::StoredValue Stored(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>();
     }
-    auto skip = [&log](const std::string& key, const char* type) {
-        log.Warning("The saved preference '{0}' is not {1}; it is left out and the others are kept",
-                    key, std::string(type));
-    };
-    for (const auto& [key, value] : item.at(kInts).items()) {
-        if (value.is_number_unsigned()) {
-            store.SetInt(
-                key, static_cast<std::int32_t>(std::min<std::uint64_t>(
-                         value.get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max())));
-        } else if (value.is_number_integer()) {
-            store.SetInt(key,
-                         static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                             value.get<std::int64_t>(), std::numeric_limits<std::int32_t>::min(),
-                             std::numeric_limits<std::int32_t>::max())));
-        } else {
-            skip(key, "a whole number");
-        }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
     }
-    for (const auto& [key, value] : item.at(kFloats).items()) {
-        if (value.is_number()) {
-            const double number = value.get<double>();
-            store.SetFloat(key, static_cast<float>(
-                                    std::clamp<double>(number, std::numeric_limits<float>::lowest(),
-                                                       std::numeric_limits<float>::max())));
-        } else {
-            skip(key, "a number");
-        }
+    if (value.is_number()) {
+        return value.get<double>();
     }
-    for (const auto& [key, value] : item.at(kStrings).items()) {
-        if (value.is_string()) {
-            store.SetString(key, value.get<std::string>());
-        } else {
-            skip(key, "a text");
-        }
+    if (value.is_string()) {
+        return value.get<std::string>();
     }
+    return std::monostate{};
 }
 
 }  // namespace
 
 BrowserPrefs::BrowserPrefs(KeyValueStorage& storage, engine::Log& log)
-    : storage_(storage), log_(log) {
+    : engine::PrefsStore(this), storage_(storage), log_(log) {
     Load();
 }
 
@@ -92,9 +60,9 @@ void BrowserPrefs::Load() {
         return;
     }
     try {
-        FromText(*text, values_, log_);
+        LoadItem(*text);
     } catch (const std::exception& e) {
-        values_.DeleteAll();
+        ForgetAll();
         std::string aside = std::string(kItemKey) + ".broken";
         storage_.SetItem(aside, *text);
         storage_.RemoveItem(kItemKey);
@@ -105,67 +73,49 @@ void BrowserPrefs::Load() {
     }
 }
 
-std::int32_t BrowserPrefs::GetInt(std::string_view key, std::int32_t fallback) const {
-    return values_.GetInt(key, fallback);
-}
-
-float BrowserPrefs::GetFloat(std::string_view key, float fallback) const {
-    return values_.GetFloat(key, fallback);
-}
-
-std::string BrowserPrefs::GetString(std::string_view key, std::string_view fallback) const {
-    return values_.GetString(key, fallback);
-}
-
-void BrowserPrefs::SetInt(std::string_view key, std::int32_t value) {
-    values_.SetInt(key, value);
-    dirty_ = true;
-}
-
-void BrowserPrefs::SetFloat(std::string_view key, float value) {
-    values_.SetFloat(key, value);
-    dirty_ = true;
-}
-
-void BrowserPrefs::SetString(std::string_view key, std::string_view value) {
-    values_.SetString(key, value);
-    dirty_ = true;
-}
-
-bool BrowserPrefs::HasKey(std::string_view key) const {
-    return values_.HasKey(key);
-}
-
-void BrowserPrefs::DeleteKey(std::string_view key) {
-    values_.DeleteKey(key);
-    dirty_ = true;
-}
-
-void BrowserPrefs::DeleteAll() {
-    values_.DeleteAll();
-    dirty_ = true;
-}
-
-std::vector<engine::PrefsEntry> BrowserPrefs::Entries() const {
-    return values_.Entries();
-}
-
-void BrowserPrefs::Commit() {
-    if (!dirty_) {
-        return;
+// Fills the store value by value: a value the store refuses is skipped with a warning and every
+// other value kept, as the desktop store does; whole numbers beyond the integer range were
+// always held at its ends here. Throws when the text is not such an item at all.
+void BrowserPrefs::LoadItem(const std::string& text) {
+    struct Section {
+        const char* name;
+        engine::PrefsKind kind;
+        const char* type;
+    };
+    constexpr Section kSections[] = {{kInts, engine::PrefsKind::Int, "a whole number"},
+                                     {kFloats, engine::PrefsKind::Float, "a number"},
+                                     {kStrings, engine::PrefsKind::String, "a text"}};
+    Json item = Json::parse(text);
+    for (const Section& section : kSections) {
+        if (!item.at(section.name).is_object()) {
+            throw std::runtime_error(std::string("'") + section.name + "' is not an object");
+        }
     }
+    for (const Section& section : kSections) {
+        for (const auto& [key, value] : item.at(section.name).items()) {
+            if (!Restore(key, section.kind, Stored(value), engine::IntRange::Saturate)) {
+                log_.Warning(
+                    "The saved preference '{0}' is not {1}; it is left out and the others are "
+                    "kept",
+                    key, std::string(section.type));
+            }
+        }
+    }
+}
+
+bool BrowserPrefs::SaveChanges(const engine::PrefsStore& store) {
     // A refused write stays pending, so the next commit tries again with the newer values.
-    if (!storage_.SetItem(kItemKey, ToText(values_.Entries()))) {
+    if (!storage_.SetItem(kItemKey, ToText(store.Entries()))) {
         if (!warnedWrite_) {
             log_.Warning(
                 "The browser refused to store the preferences; progress is kept in "
                 "memory and saved when storage allows it again");
             warnedWrite_ = true;
         }
-        return;
+        return false;
     }
-    dirty_ = false;
     warnedWrite_ = false;
+    return true;
 }
 
 }  // namespace platform

@@ -80,6 +80,24 @@ TEST_F(ContentLimits, NoPathLeadsOutOfTheContentFolder) {
     }
 }
 
+TEST_F(ContentLimits, PathsAreNormalInsideTheFolderAndRefusedOutsideIt) {
+    const std::pair<const char*, const char*> kept[] = {
+        {"sprites/icon.json", "sprites/icon.json"},
+        {"sprites/./icon.json", "sprites/icon.json"},
+        {"sprites//icon.json", "sprites/icon.json"},
+        {"a/../sprites/icon.json", "sprites/icon.json"},
+        {"./sprites/icon.json", "sprites/icon.json"},
+        {"sprites/..icon.json", "sprites/..icon.json"},
+        {"sprites/icon.json/", "sprites/icon.json/"},
+    };
+    for (const auto& [given, clean] : kept) {
+        EXPECT_EQ(library.CleanPath(given), clean) << given;
+    }
+    for (const char* outside : {"", "/etc/passwd", "../x.json", "a/../../x.json", ".."}) {
+        EXPECT_THROW(library.CleanPath(outside), engine::ValueError) << outside;
+    }
+}
+
 TEST_F(ContentLimits, MalformedBuildListNamesItsFile) {
     Write("build.json", "{\"scenes\": [1e400]}");
     try {

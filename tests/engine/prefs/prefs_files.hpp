@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/sqlite_heap.hpp"
 #include "engine/prefs/sqlite_prefs.hpp"
 #include "support/temp_folder.hpp"
 
@@ -33,6 +34,8 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
 class RawDb {
 public:
     explicit RawDb(const std::string& path) {
+        // SQLite takes the store's heap only before it starts, as it does in the game.
+        sqlite_heap::Prepare();
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open(path.c_str(), &raw);
         db_.reset(raw);

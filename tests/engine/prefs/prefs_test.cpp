@@ -573,6 +573,26 @@ TEST_F(SqlitePrefsTest, RowsThatHoldNoValidValueAreSkippedWithOneWarning) {
     EXPECT_EQ(Open()->GetInt("kind", 0), 3);
 }
 
+// A float row takes any number, as every store does: one beyond the float range is held at the
+// largest float instead of being narrowed into undefined behaviour.
+TEST_F(SqlitePrefsTest, AFloatRowBeyondTheFloatRangeIsHeldAtItsEndAndAWholeNumberIsAFloat) {
+    {
+        auto store = Open();
+        for (const char* key : {"far", "below", "whole"}) {
+            store->SetFloat(key, 1.0f);
+        }
+    }
+    RawDb(path_).Exec(
+        "UPDATE prefs SET value = 1e300 WHERE key = 'far';"
+        "UPDATE prefs SET value = -1e300 WHERE key = 'below';"
+        "UPDATE prefs SET value = 3 WHERE key = 'whole'");
+    auto store = Open();
+    EXPECT_EQ(store->GetFloat("far", 0), std::numeric_limits<float>::max());
+    EXPECT_EQ(store->GetFloat("below", 0), -std::numeric_limits<float>::max());
+    EXPECT_EQ(store->GetFloat("whole", 0), 3.0f);
+    EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(SqlitePrefsTest, ManyBadRowsGiveOneLineWithTheirCountAndTheFirstKeys) {
     Open()->SetInt("CurrentLevelIndex", 4);
     RawDb(path_).Exec(
