@@ -108,6 +108,19 @@ protected:
         }
         return nullptr;
     }
+    // The level's widgets all lie inside the interface's area of the screen, none over another.
+    void ExpectWidgetsInsideAndApart() {
+        const engine::Rect area = SafeArea(world.Extension<engine::Screen>());
+        std::vector<Widget> widgets = HudWidgets(world, area);
+        EXPECT_GE(widgets.size(), 5u);
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            EXPECT_TRUE(Inside(widgets[i].rect, area)) << widgets[i].name << " leaves the area";
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                EXPECT_FALSE(Overlap(widgets[i].rect, widgets[j].rect))
+                    << widgets[i].name << " covers " << widgets[j].name;
+            }
+        }
+    }
     static std::string Trace(const std::string& scene, const ScreenSize& screen) {
         return scene + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
     }
@@ -127,17 +140,7 @@ TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
         for (const ScreenSize& screen : kScreens) {
             SCOPED_TRACE(Trace(scene, screen));
             UseScreen(screen);
-            std::vector<Widget> widgets =
-                HudWidgets(world, SafeArea(world.Extension<engine::Screen>()));
-            EXPECT_GE(widgets.size(), 5u);
-            for (std::size_t i = 0; i < widgets.size(); ++i) {
-                EXPECT_TRUE(Inside(widgets[i].rect, screen))
-                    << widgets[i].name << " leaves the screen";
-                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-                    EXPECT_FALSE(Overlap(widgets[i].rect, widgets[j].rect))
-                        << widgets[i].name << " covers " << widgets[j].name;
-                }
-            }
+            ExpectWidgetsInsideAndApart();
         }
     }
 }
@@ -197,16 +200,7 @@ TEST_F(HudLayout, LevelWidgetsKeepClearOfTheScreenInsets) {
     for (const engine::Screen& phone : phones) {
         SCOPED_TRACE(Trace("Level_Tutorial", {phone.width, phone.height}));
         world.Extension<engine::Screen>() = phone;
-        const engine::Rect area = SafeArea(phone);
-        std::vector<Widget> widgets = HudWidgets(world, area);
-        EXPECT_GE(widgets.size(), 5u);
-        for (std::size_t i = 0; i < widgets.size(); ++i) {
-            EXPECT_TRUE(Inside(widgets[i].rect, area)) << widgets[i].name << " is under an inset";
-            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-                EXPECT_FALSE(Overlap(widgets[i].rect, widgets[j].rect))
-                    << widgets[i].name << " covers " << widgets[j].name;
-            }
-        }
+        ExpectWidgetsInsideAndApart();
     }
 }
 

@@ -20,6 +20,13 @@ export class PageDriver {
   static async open(browser, url, contextOptions) {
     const context = await browser.newContext(contextOptions);
     const page = await context.newPage();
+    // The browser's long main-thread tasks (over 50 ms), for the start's figures.
+    await page.addInitScript(() => {
+      window.ggLongTasks = [];
+      new PerformanceObserver((list) => {
+        for (const task of list.getEntries()) window.ggLongTasks.push([task.startTime, task.duration]);
+      }).observe({ type: 'longtask', buffered: true });
+    });
     const driver = new PageDriver(context, page, url);
     driver.touch = await context.newCDPSession(page);
     return driver;
@@ -29,6 +36,16 @@ export class PageDriver {
   async load(timeout = 60000) {
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.ggFirstFrameAt !== undefined, null, { timeout });
+  }
+
+  // The last load's start: from main() to the first frame, and the longest task of that span
+  // (0 when none was over 50 ms), in milliseconds.
+  startFigures() {
+    return this.page.evaluate(() => {
+      const [from, to] = [window.ggMainAt, window.ggFirstFrameAt];
+      const during = window.ggLongTasks.filter(([start, length]) => start + length > from && start < to);
+      return { start: to - from, longestTask: Math.max(0, ...during.map(([, length]) => length)) };
+    });
   }
 
   frames(count) {

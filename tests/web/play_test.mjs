@@ -50,6 +50,11 @@ async function firstVisitOnThrottled3G() {
   await visitor.load(30000);
   const bytes = server.stats.bytes - before;
   const firstFrame = await visitor.page.evaluate(() => window.ggFirstFrameAt);
+  // A figure to read, not a check: every download is in before main(), and the goal of 250 ms is
+  // for an idle machine, which a loaded one cannot show.
+  const figures = await visitor.startFigures();
+  console.log(`the start: main() to the first frame in ${figures.start.toFixed(0)} ms (goal 250 ms), ` +
+              `its longest task ${figures.longestTask.toFixed(0)} ms`);
   check(bytes <= kGoalBytes, `the first visit downloads ${(bytes / 1024).toFixed(0)} KB (goal ${kGoalBytes / 1024} KB)`);
   check(firstFrame <= kGoalFirstFrameMs,
         `the first frame shows ${(firstFrame / 1000).toFixed(1)} s into throttled 3G (goal ${kGoalFirstFrameMs / 1000} s)`);
