@@ -122,6 +122,7 @@ void SetCounts(benchmark::State& state, const gpu::WorldRenderer& renderer) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
+// Argument 1 draws blob shadows in place of the shadow map.
 void BM_LargestLevelFrame(benchmark::State& state) {
     platform::GlWindow* window = Context();
     if (window == nullptr) {
@@ -129,6 +130,7 @@ void BM_LargestLevelFrame(benchmark::State& state) {
         return;
     }
     DrawnLevel level;
+    level.renderer->SetBlobShadows(state.range(0) != 0);
     ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         level.renderer->Draw(level.world, kWidth, kHeight);
@@ -136,7 +138,11 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     }
     SetCounts(state, *level.renderer);
 }
-BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelFrame)
+    ->ArgName("blob_shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The empty frame and the largest level's frame in turns, so that both see the same load of the
 // machine: their wall times in milliseconds and their ratio, the level's draw calls and triangles,

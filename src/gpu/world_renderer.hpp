@@ -39,6 +39,9 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     void Draw(engine::World& world, int width, int height);
+    // Dark discs under the casting objects in place of the shadow map, where the caster pass
+    // costs more than it shows (off by default).
+    void SetBlobShadows(bool on) { drawList_.SetBlobShadows(on); }
     // Lines of text in a dark panel at the top left, over everything drawn so far.
     void DrawPanel(std::span<const std::string> lines, int width, int height);
 

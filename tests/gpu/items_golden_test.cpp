@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -215,5 +216,42 @@ TEST_F(ItemsGolden, OutfitsOnEveryDanceType) {
     Seconds(0.5);
     EXPECT_MATCHES_GOLDEN(world, "outfits_on_every_dance_type", 640, 360, {.channel = 16});
 }
+
+struct FloorCase {
+    const char* item;
+    const char* golden;
+};
+
+// Names the case in the test's name.
+void PrintTo(const FloorCase& value, std::ostream* out) {
+    *out << value.golden;
+}
+
+class FloorPatternGolden : public ItemsGolden, public ::testing::WithParamInterface<FloorCase> {};
+
+// Each floor style on the board of a level, its pattern on every tile and on the stage around
+// them, with the dancers on it as a player sees them on a phone.
+TEST_P(FloorPatternGolden, DrawsThePatternOfItsIconOnTheTilesAndTheStage) {
+    const std::string item = GetParam().item;
+    Start(
+        [&](engine::PrefsStore& prefs) {
+            prefs.SetInt(item + "IsUnlockedToUse", 1);
+            prefs.SetInt(item + "IsEquipped", 1);
+        },
+        "Level_2");
+    for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>()) {
+        canvas->gameObject().SetActive(false);
+    }
+    EXPECT_MATCHES_GOLDEN(world, GetParam().golden, 180, 320, {.channel = 16});
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, FloorPatternGolden,
+                         ::testing::Values(FloorCase{"Plain Tiles", "floor_plain_tiles"},
+                                           FloorCase{"Wood", "floor_wood"},
+                                           FloorCase{"Checkerboard", "floor_checkerboard"},
+                                           FloorCase{"Neon Grid", "floor_neon_grid"},
+                                           FloorCase{"Marble", "floor_marble"},
+                                           FloorCase{"Disco", "floor_disco"}),
+                         [](const auto& floor) { return std::string(floor.param.golden); });
 
 }  // namespace

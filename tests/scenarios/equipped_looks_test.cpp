@@ -18,6 +18,7 @@
 #include "gameplay/platform.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/looks/equipped_looks.hpp"
+#include "items/looks/floor_pattern.hpp"
 
 namespace {
 
@@ -194,6 +195,56 @@ TEST_F(EquippedLooksScenario, AFloorStyleTintsTheTilesAndACheckerboardAlternates
     for (Platform* platform : platforms) {
         EXPECT_TRUE(Same(TileColour(*platform), wood->TileColor));
     }
+}
+
+// How many pieces of floor pattern show on each floor: every tile and the stage.
+std::map<const engine::Transform*, std::size_t> PatternsOn(engine::World& world) {
+    std::map<const engine::Transform*, std::size_t> on;
+    for (const auto& object : world.activeScene().objects()) {
+        if (object->name() == PatternPieces::PieceName && object->activeInHierarchy()) {
+            ++on[object->transform().parent()];
+        }
+    }
+    return on;
+}
+
+// A style's pattern lies on every tile and on the stage; equipping another lays the new one in
+// its place, and a style without a pattern leaves the floors bare.
+TEST_F(EquippedLooksScenario, AFloorPatternCoversEveryTileAndTheStageAndGivesWayToTheNext) {
+    Start({{"Neon GridIsUnlockedToUse", 1},
+           {"Neon GridIsEquipped", 1},
+           {"MarbleIsUnlockedToUse", 1},
+           {"Plain TilesIsUnlockedToUse", 1}});
+    std::set<const engine::Transform*> tiles;
+    for (Platform* platform : world.FindObjectsOfType<Platform>()) {
+        tiles.insert(&platform->_renderer->transform());
+    }
+    const engine::Transform* stage = nullptr;
+    for (const auto& object : world.activeScene().objects()) {
+        stage = object->name() == looks->_stageName ? &object->transform() : stage;
+    }
+    ASSERT_NE(stage, nullptr);
+    auto expectLaid = [&](const std::string& item) {
+        const FloorLook* look = nullptr;
+        for (const FloorLook& candidate : looks->_floorLooks) {
+            look = candidate.ItemName == item ? &candidate : look;
+        }
+        ASSERT_NE(look, nullptr);
+        ASSERT_TRUE(look->TilePattern && look->StagePattern) << item;
+        const auto on = PatternsOn(world);
+        EXPECT_EQ(on.size(), tiles.size() + 1) << item;
+        for (const auto& [floor, count] : on) {
+            const bool isTile = tiles.contains(floor);
+            EXPECT_TRUE(isTile || floor == stage) << item;
+            EXPECT_EQ(count, (isTile ? look->TilePattern : look->StagePattern)->Pieces.size())
+                << item;
+        }
+    };
+    expectLaid("Neon Grid");
+    Inventory::Instance().GetItem("Marble").SetAsEquipped();
+    expectLaid("Marble");
+    Inventory::Instance().GetItem("Plain Tiles").SetAsEquipped();
+    EXPECT_TRUE(PatternsOn(world).empty());
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ void DrawList::Build(World& world, const Camera& camera, float aspect) {
 
 void DrawList::Gather(World& world) {
     items_.clear();
+    blobSources_.clear();
     world.ForEachObjectOfType<MeshRenderer>([&](MeshRenderer& renderer) {
         const Material* material = renderer.activeMaterial();
         if (!renderer.isActiveAndEnabled() || material == nullptr || renderer.mesh == nullptr ||
@@ -126,8 +127,13 @@ void DrawList::Gather(World& world) {
         item.reach = item.model.TransformDirection({half.x, 0, 0}).Length() +
                      item.model.TransformDirection({0, half.y, 0}).Length() +
                      item.model.TransformDirection({0, 0, half.z}).Length();
+        if (blobShadows_ && item.castsShadow) {
+            item.castsShadow = false;
+            NoteBlobSource(item, &renderer.transform().root());
+        }
         items_.push_back(item);
     });
+    AddBlobShadows();
 }
 
 // A handful of meshes and materials make a whole board, so a linear search finds the groups.

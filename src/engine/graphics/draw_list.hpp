@@ -61,6 +61,12 @@ public:
 
     void Build(World& world, const Camera& camera, float aspect);
 
+    // Shadows as dark discs on the ground under each casting object, in place of the sun's
+    // shadow map, for where the caster pass costs more than it shows: nothing casts then, and
+    // each object whose parts cast gets one disc, drawn with the transparent items.
+    void SetBlobShadows(bool on) { blobShadows_ = on; }
+    bool blobShadows() const { return blobShadows_; }
+
     const Mat4& viewProjection() const { return viewProjection_; }
     Vec3 eye() const { return eye_; }
     std::span<const DrawItem> items() const { return items_; }
@@ -82,12 +88,20 @@ private:
         std::uint32_t first;
         float farthest;
     };
+    // A casting part's box in the world, by the object at the top of its tree.
+    struct BlobSource {
+        const void* root;
+        Vec3 low;
+        Vec3 high;
+    };
     struct CachedBounds {
         std::weak_ptr<const Mesh> mesh;
         MeshBounds bounds;
     };
 
     void Gather(World& world);
+    void NoteBlobSource(const DrawItem& item, const void* root);
+    void AddBlobShadows();
     void GroupOpaque();
     void Sort();
     void MakeBatches();
@@ -106,6 +120,9 @@ private:
     std::vector<DrawBatch> casterBatches_;
     Mat4 lightViewProjection_;
     std::unordered_map<const Mesh*, CachedBounds> bounds_;
+    bool blobShadows_ = false;
+    std::vector<BlobSource> blobSources_;
+    std::shared_ptr<const Mesh> blobMesh_ = Mesh::BuiltIn(BuiltInMesh::Disc);
 };
 
 }  // namespace engine

@@ -77,12 +77,15 @@ void OutfitLook::Show(Dancer& dancer, engine::GameObject& accessory, bool shown)
 void FloorLook::Reflect(engine::TypeBuilder<FloorLook>& type) {
     type.Field<&FloorLook::ItemName>("ItemName")
         .Field<&FloorLook::TileColor>("TileColor")
-        .Field<&FloorLook::AlternateTileColor>("AlternateTileColor");
+        .Field<&FloorLook::AlternateTileColor>("AlternateTileColor")
+        .Field<&FloorLook::TilePattern>("TilePattern")
+        .Field<&FloorLook::StagePattern>("StagePattern");
 }
 
 void EquippedLooks::Reflect(engine::TypeBuilder<EquippedLooks>& type) {
     type.Field<&EquippedLooks::_outfitsGroup>("_outfitsGroup")
         .Field<&EquippedLooks::_floorsGroup>("_floorsGroup")
+        .Field<&EquippedLooks::_stageName>("_stageName")
         .Field<&EquippedLooks::_outfitLooks>("_outfitLooks")
         .Field<&EquippedLooks::_floorLooks>("_floorLooks");
 }
@@ -92,6 +95,7 @@ void EquippedLooks::OnStart() {
     _inventory = &inventory;
     inventory.OnItemEquipped.Add<&EquippedLooks::OnItemEquipped>(this);
     FindPlatforms();
+    MakePatternPieces();
     DressDancers();
     ApplyOutfit();
     ApplyFloor();
@@ -147,6 +151,11 @@ void EquippedLooks::FindPlatforms() {
         _platforms.emplace_back(platform);
         _alternate.push_back((column(place.x) + row(place.z)) % 2 == 1);
     }
+    for (engine::MeshRenderer* renderer : world().FindObjectsOfType<engine::MeshRenderer>()) {
+        if (renderer->gameObject().name() == _stageName) {
+            _stages.emplace_back(&renderer->transform());
+        }
+    }
 }
 
 void EquippedLooks::DressDancers() {
@@ -199,5 +208,33 @@ void EquippedLooks::ApplyFloor() {
                 platform->Highlight(color);
             }
         }
+        LayPattern(look);
+    }
+}
+
+// Enough pieces on every floor for the largest pattern of any style, made with the level.
+void EquippedLooks::MakePatternPieces() {
+    std::size_t tile = 0;
+    std::size_t stage = 0;
+    for (const FloorLook& look : _floorLooks) {
+        tile = std::max(tile, look.TilePattern ? look.TilePattern->Pieces.size() : 0);
+        stage = std::max(stage, look.StagePattern ? look.StagePattern->Pieces.size() : 0);
+    }
+    for (const engine::Ref<Platform>& platform : _platforms) {
+        if (platform && platform->_renderer) {
+            _tilePieces.emplace_back(platform->_renderer->transform(), tile);
+        }
+    }
+    for (const engine::Ref<engine::Transform>& floor : _stages) {
+        _stagePieces.emplace_back(*floor, stage);
+    }
+}
+
+void EquippedLooks::LayPattern(const FloorLook& look) {
+    for (PatternPieces& pieces : _tilePieces) {
+        pieces.Lay(look.TilePattern.get());
+    }
+    for (PatternPieces& pieces : _stagePieces) {
+        pieces.Lay(look.StagePattern.get());
     }
 }

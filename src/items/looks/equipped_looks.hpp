@@ -11,6 +11,7 @@
 #include "engine/world/component.hpp"
 #include "engine/world/object.hpp"
 #include "items/inventory/equipped_item_data.hpp"
+#include "items/looks/floor_pattern.hpp"
 
 namespace engine {
 template <class T>
@@ -45,13 +46,17 @@ struct OutfitLook {
 
 // The look a floor style gives the platforms: the tile colour they return to between tints, and
 // for a patterned floor a second colour that every other tile of the grid takes instead, as on a
-// checkerboard (a clear second colour leaves every tile in the first).
+// checkerboard (a clear second colour leaves every tile in the first). The style's pattern (a
+// grid, veins, coloured squares, wood grain) lies on every tile and on the stage around them,
+// each a data asset of pieces laid over the floor's top face.
 struct FloorLook {
     static constexpr std::string_view kTypeName = "FloorLook";
 
     std::string ItemName;
     engine::Color TileColor = engine::Color::White();
     engine::Color AlternateTileColor{0, 0, 0, 0};
+    std::shared_ptr<const FloorPattern> TilePattern;
+    std::shared_ptr<const FloorPattern> StagePattern;
 
     static void Reflect(engine::TypeBuilder<FloorLook>& type);
 };
@@ -69,6 +74,8 @@ public:
 
     std::string _outfitsGroup = "Outfits";
     std::string _floorsGroup = "Floors";
+    // The name of the level's stage, the floor under the board that a pattern covers too.
+    std::string _stageName = "Stage";
     std::vector<OutfitLook> _outfitLooks;
     std::vector<FloorLook> _floorLooks;
 
@@ -90,6 +97,8 @@ private:
     void FindPlatforms();
     void ApplyOutfit();
     void ApplyFloor();
+    void MakePatternPieces();
+    void LayPattern(const FloorLook& look);
     const std::string* EquippedName(std::string_view group) const;
 
     engine::Ref<Templates::ItemSystems::InventorySystem::Inventory> _inventory;
@@ -97,4 +106,7 @@ private:
     std::vector<engine::Ref<Platform>> _platforms;
     // Whether each platform of _platforms is one of the grid's alternate tiles.
     std::vector<bool> _alternate;
+    std::vector<engine::Ref<engine::Transform>> _stages;
+    std::vector<PatternPieces> _tilePieces;
+    std::vector<PatternPieces> _stagePieces;
 };

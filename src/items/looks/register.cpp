@@ -6,5 +6,7 @@
 void RegisterLooksTypes(engine::TypeRegistry& registry) {
     registry.Record<OutfitLook>(OutfitLook::kTypeName);
     registry.Record<FloorLook>(FloorLook::kTypeName);
+    registry.Record<PatternPiece>(PatternPiece::kTypeName);
+    registry.Asset<FloorPattern>(FloorPattern::kTypeName);
     registry.Component<EquippedLooks>();
 }

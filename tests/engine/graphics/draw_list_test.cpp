@@ -237,3 +237,51 @@ TEST_F(DrawLists, EffectsAreQuadsOfLineSegmentsFacingTheEye) {
 }
 
 }  // namespace
+
+namespace {
+
+// With blob shadows nothing casts into the shadow map; each object whose parts cast gets one
+// dark disc, wider than it, at its lowest point, drawn before the other transparent items; a
+// flat object such as the floor gets none.
+TEST_F(DrawLists, BlobShadowsPutOneDiscUnderEachCastingObject) {
+    auto& body = Add("dancer", {0, 1, 5}, BuiltInMesh::Cube, Opaque({0.1f, 0, 0, 1}));
+    auto& head = Add("head", {0, 1, 0}, BuiltInMesh::Sphere, Opaque({0.2f, 0, 0, 1}));
+    head.transform().SetParent(&body.transform(), false);
+    Add("apart", {3, 0.5f, 5}, BuiltInMesh::Cube, Opaque({0.3f, 0, 0, 1}));
+    Add("silent", {-3, 0, 5}, BuiltInMesh::Cube, Opaque({0.4f, 0, 0, 1})).castShadows = false;
+    Add("glass", {0, 0, 7}, BuiltInMesh::Cube, Transparent({0.5f, 0, 0, 0.5f})).castShadows = false;
+    Add("floor", {0, 0, 5}, BuiltInMesh::Plane, Opaque({0.6f, 0, 0, 1}));
+    list.SetBlobShadows(true);
+    list.Build(world, *camera, 1);
+
+    EXPECT_TRUE(list.shadowCasters().empty());
+    std::vector<const DrawItem*> blobs;
+    for (const DrawItem& item : list.items()) {
+        if (item.mesh->get() == engine::Mesh::BuiltIn(BuiltInMesh::Disc).get()) {
+            blobs.push_back(&item);
+        }
+    }
+    ASSERT_EQ(blobs.size(), 2u);
+    for (const DrawItem* blob : blobs) {
+        EXPECT_TRUE(blob->state.transparent);
+        EXPECT_FALSE(blob->state.lit);
+        EXPECT_FALSE(blob->state.depthWrite);
+        EXPECT_LT(blob->color.a, 1);
+    }
+    // The dancer's disc lies under its body's bottom, as wide as the body and more.
+    const DrawItem& under = *(blobs[0]->model.TransformPoint({}).x < 1 ? blobs[0] : blobs[1]);
+    Vec3 centre = under.model.TransformPoint({});
+    EXPECT_NEAR(centre.x, 0, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.5f, 0.02f);
+    EXPECT_NEAR(centre.z, 5, 1e-4f);
+    EXPECT_GT(under.model.TransformDirection({1, 0, 0}).Length(), 1);
+    EXPECT_NEAR(under.model.TransformDirection({0, 1, 0}).Length(), 1, 1e-4f);
+    // Discs come right after the opaque items, before the glass.
+    EXPECT_EQ(list.items().back().color.r, 0.5f);
+
+    list.SetBlobShadows(false);
+    list.Build(world, *camera, 1);
+    EXPECT_EQ(list.shadowCasters().size(), 4u);
+}
+
+}  // namespace
