@@ -24,6 +24,7 @@ struct DancerCase {
     bool faded;
     bool castShadows;          // the renderers' switch
     bool shadowPassWhenFaded;  // the material's pass left on after the fade
+    bool blobShadows = false;  // the renderer's discs in place of the shadow map
 };
 
 // Names the case in the test's name and messages.
@@ -38,6 +39,7 @@ const DancerCase kDancerCases[] = {
     {"dancer_opaque_no_shadow", false, false, false},
     {"dancer_faded", true, true, false},
     {"dancer_faded_shadow_pass_on", true, true, true},
+    {"dancer_blob_shadow", false, true, false, true},
 };
 
 // A dancer built like the game's, of the engine's shapes with the standard lit shader, standing
@@ -108,7 +110,7 @@ TEST_P(DancerPicture, LooksAsItsMaterialsAndShadowSwitchesSay) {
     const DancerCase& dancer = GetParam();
     LoadBuiltScene("Dancer", [&](engine::Scene&) { Build(dancer); });
     Frames(1);
-    EXPECT_MATCHES_GOLDEN(world, dancer.name, 128, 128);
+    EXPECT_MATCHES_GOLDEN(world, dancer.name, 128, 128, {.blobShadows = dancer.blobShadows});
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, DancerPicture, ::testing::ValuesIn(kDancerCases),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,22 @@ protected:
             }
         }
     }
+    // Runs a check on each of the scenes at every screen shape.
+    template <class Check>
+    void AtEveryScreen(std::initializer_list<const char*> scenes, Check check) {
+        Load("Level_Tutorial");
+        for (const std::string scene : scenes) {
+            if (world.activeScene().name() != scene) {
+                world.LoadScene(scene);
+                world.Step(1.0 / 60.0);
+            }
+            for (const ScreenSize& screen : kScreens) {
+                SCOPED_TRACE(Trace(scene, screen));
+                UseScreen(screen);
+                check();
+            }
+        }
+    }
     static std::string Trace(const std::string& scene, const ScreenSize& screen) {
         return scene + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
     }
@@ -131,18 +148,7 @@ protected:
 };
 
 TEST_F(HudLayout, LevelWidgetsStayOnScreenAndApartAtEveryAspectRatio) {
-    Load("Level_Tutorial");
-    for (const std::string scene : {"Level_Tutorial", "Level_Boss_1"}) {
-        if (world.activeScene().name() != scene) {
-            world.LoadScene(scene);
-            world.Step(1.0 / 60.0);
-        }
-        for (const ScreenSize& screen : kScreens) {
-            SCOPED_TRACE(Trace(scene, screen));
-            UseScreen(screen);
-            ExpectWidgetsInsideAndApart();
-        }
-    }
+    AtEveryScreen({"Level_Tutorial", "Level_Boss_1"}, [&] { ExpectWidgetsInsideAndApart(); });
 }
 
 // The square a sphere of the given radius covers on the screen, in pixels from the bottom left.
@@ -156,39 +162,29 @@ engine::Rect ScreenSquare(const engine::Camera& camera, engine::Vec3 centre, flo
 // The disco orbs drift for a whole loop of their routes without passing behind a widget, on the
 // smallest board and the largest, at every screen shape.
 TEST_F(HudLayout, DiscoOrbsDriftClearOfTheInterface) {
-    Load("Level_Tutorial");
-    for (const std::string scene : {"Level_Tutorial", "Level_Boss_4"}) {
-        if (world.activeScene().name() != scene) {
-            world.LoadScene(scene);
-            world.Step(1.0 / 60.0);
-        }
-        for (const ScreenSize& screen : kScreens) {
-            SCOPED_TRACE(Trace(scene, screen));
-            UseScreen(screen);
-            world.Step(1.0 / 60.0);
-            const std::vector<Widget> widgets =
-                HudWidgets(world, SafeArea(world.Extension<engine::Screen>()));
-            const engine::Camera& camera = *engine::Camera::main();
-            int seen = 0;
-            for (int frame = 0; frame < 8 * 60; frame += 4) {
-                world.ForEachObjectOfType<Templates::UI::BezierFollower>([&](auto& orb) {
-                    const float radius = orb.transform().lossyScale().y / 2;
-                    const engine::Rect disc =
-                        ScreenSquare(camera, orb.transform().position(), radius);
-                    ++seen;
-                    for (const Widget& widget : widgets) {
-                        EXPECT_FALSE(Overlap(disc, widget.rect))
-                            << orb.gameObject().name() << " passes behind " << widget.name
-                            << " at frame " << frame;
-                    }
-                });
-                for (int step = 0; step < 4; ++step) {
-                    world.Step(1.0 / 60.0);
+    AtEveryScreen({"Level_Tutorial", "Level_Boss_4"}, [&] {
+        world.Step(1.0 / 60.0);
+        const std::vector<Widget> widgets =
+            HudWidgets(world, SafeArea(world.Extension<engine::Screen>()));
+        const engine::Camera& camera = *engine::Camera::main();
+        int seen = 0;
+        for (int frame = 0; frame < 8 * 60; frame += 4) {
+            world.ForEachObjectOfType<Templates::UI::BezierFollower>([&](auto& orb) {
+                const float radius = orb.transform().lossyScale().y / 2;
+                const engine::Rect disc = ScreenSquare(camera, orb.transform().position(), radius);
+                ++seen;
+                for (const Widget& widget : widgets) {
+                    EXPECT_FALSE(Overlap(disc, widget.rect))
+                        << orb.gameObject().name() << " passes behind " << widget.name
+                        << " at frame " << frame;
                 }
+            });
+            for (int step = 0; step < 4; ++step) {
+                world.Step(1.0 / 60.0);
             }
-            EXPECT_GT(seen, 0);
         }
-    }
+        EXPECT_GT(seen, 0);
+    });
 }
 
 // A phone with a notch and a home bar, upright and on its side: the level's widgets keep clear

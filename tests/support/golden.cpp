@@ -66,7 +66,8 @@ fs::path ContentFor(engine::World& world) {
     return fs::is_directory(own, ignored) ? own : fs::path(GG_SHIPPED_CONTENT_DIR);
 }
 
-Picture Draw(engine::World& world, int width, int height, std::string& diagnosticsText) {
+Picture Draw(engine::World& world, int width, int height, bool blobShadows,
+             std::string& diagnosticsText) {
     world.Extension<engine::Screen>() = {width, height};
     auto sink = std::make_shared<engine::CaptureSink>();
     engine::Log diagnostics;
@@ -74,6 +75,7 @@ Picture Draw(engine::World& world, int width, int height, std::string& diagnosti
     Picture picture{width, height, {}};
     {
         gpu::WorldRenderer renderer(ContentFor(world), diagnostics);
+        renderer.SetBlobShadows(blobShadows);
         gpu::OffscreenTarget target(width, height);
         target.Bind();
         renderer.Draw(world, width, height);
@@ -158,7 +160,7 @@ GoldenOutcome CompareWithGoldenIn(engine::World& world, const fs::path& goldenFo
         return outcome;
     }
     std::string diagnostics;
-    const Picture actual = Draw(world, width, height, diagnostics);
+    const Picture actual = Draw(world, width, height, tolerance.blobShadows, diagnostics);
     const std::string file = std::string(name) + ".png";
     const fs::path goldenFile = goldenFolder / file;
     const fs::path actualFile = failureFolder / (std::string(name) + ".actual.png");

@@ -16,9 +16,12 @@ namespace testing_support {
 // differ in the last bits of blending and in which pixels an edge covers, so a pixel counts as
 // the same while no channel differs by more than `channel` levels of 255, and up to `share` of
 // the pixels may differ by more.
+// It also carries the one drawing switch a picture may ask for: blob shadows in place of the
+// shadow map.
 struct GoldenTolerance {
     int channel = 10;
     double share = 0.001;
+    bool blobShadows = false;
 };
 
 // A comparison that was made, or the reason it could not be (no GL ES context on this machine).

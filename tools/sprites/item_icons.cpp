@@ -54,18 +54,21 @@ Canvas DrawCap() {
 }
 
 Canvas DrawTopHat() {
-    Canvas canvas = OutfitPlate({0.6f, 0.6f, 0.7f, 1});
+    Canvas canvas = OutfitPlate({0.9f, 0.3f, 0.35f, 1});
     Shape hat = Union({RoundBox({64, 30}, 54, 9, 8), RoundBox({64, 70}, 32, 40, 6)});
-    PaintShape(canvas, hat, {0.28f, 0.26f, 0.34f, 1});
+    // White with a red band, as the hat the dancers wear.
+    PaintShape(canvas, hat, {0.95f, 0.95f, 0.97f, 1});
     canvas.Fill(RoundBox({64, 46}, 32, 8, 2), Rgba{0.9f, 0.2f, 0.25f, 1});
     return canvas;
 }
 
 Canvas DrawHeadphones() {
-    Canvas canvas = OutfitPlate({0.2f, 0.85f, 0.8f, 1});
+    Canvas canvas = OutfitPlate({0.9f, 0.2f, 0.25f, 1});
     Shape band = Subtract(Ring({64, 58}, 42, 10), RoundBox({64, 30}, 60, 30, 0));
     Shape cups = Union({RoundBox({24, 50}, 14, 22, 10), RoundBox({104, 50}, 14, 22, 10)});
-    PaintShape(canvas, Union({band, cups}), {0.15f, 0.8f, 0.75f, 1});
+    // A dark band and red cups, as the dancers wear them.
+    PaintShape(canvas, band, {0.3f, 0.28f, 0.36f, 1});
+    PaintShape(canvas, cups, {0.9f, 0.2f, 0.25f, 1});
     return canvas;
 }
 
@@ -74,7 +77,9 @@ Canvas DrawShades() {
     Shape frame = Union({RoundBox({38, 64}, 26, 18, 10), RoundBox({90, 64}, 26, 18, 10),
                          RoundBox({64, 72}, 12, 4, 2)});
     PaintShape(canvas, frame, {0.7f, 0.35f, 0.95f, 1});
-    canvas.Fill(Union({RoundBox({38, 64}, 19, 11, 7), RoundBox({90, 64}, 19, 11, 7)}), kInk);
+    // Pink lenses, as the glasses the dancers wear.
+    canvas.Fill(Union({RoundBox({38, 64}, 19, 11, 7), RoundBox({90, 64}, 19, 11, 7)}),
+                Rgba{1, 0.45f, 0.75f, 1});
     canvas.Fill(Circle({30, 69}, 4), Rgba{1, 1, 1, 0.8f});
     canvas.Fill(Circle({82, 69}, 4), Rgba{1, 1, 1, 0.8f});
     return canvas;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/font.hpp"
 #include "engine/graphics/world_matrix.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/game_object.hpp"
+#include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 
 namespace engine {
@@ -22,6 +24,20 @@ Vec2 Lerp(Vec2 low, Vec2 high, Vec2 t) {
 
 Color Faded(Color color, float alpha) {
     return {color.r, color.g, color.b, color.a * alpha};
+}
+
+// The screen rectangle that the corners of a local rectangle land on.
+Rect ScreenBounds(const Rect& local, const Mat4& matrix) {
+    Vec3 a = matrix.TransformPoint({local.x, local.y, 0});
+    Vec3 b = matrix.TransformPoint({local.x + local.width, local.y + local.height, 0});
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+bool SameArea(const Rect& a, const Rect& b) {
+    constexpr float kHalfPixel = 0.5f;
+    return std::abs(a.x - b.x) < kHalfPixel && std::abs(a.y - b.y) < kHalfPixel &&
+           std::abs(a.width - b.width) < kHalfPixel && std::abs(a.height - b.height) < kHalfPixel;
 }
 
 // The alpha that enabled groups on this object add to the branch.
@@ -94,9 +110,12 @@ void UiDrawList::Build(World& world, TextureSizes& textures) {
     textures_ = &textures;
     Clear();
     GatherRootCanvases(world, canvases_);
+    const Screen& screen = world.Extension<Screen>();
+    screenArea_ = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     for (Canvas* canvas : canvases_) {
         RectTransform& rect = canvas->rectTransform();
         rect.ResolveTree();
+        canvasArea_ = rect.ScreenRect();
         const Transform* parent = rect.parent();
         Mat4 above = parent != nullptr ? WorldMatrix(*parent) : Mat4::Identity();
         float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
@@ -156,14 +175,25 @@ void UiDrawList::AddImage(const Image& image, const Rect& area, const Mat4& matr
             uvHigh = {(part.x + part.width) / width, (part.y + part.height) / height};
         }
     }
+    // A plain image over its whole canvas is a backdrop, a panel's dim say: it reaches the
+    // screen's edges under the insets that the canvas keeps clear of, leaving no bright strip.
+    const bool backdrop = image.sprite == nullptr && image.type == ImageType::Simple &&
+                          SameArea(ScreenBounds(drawn, matrix), canvasArea_);
+    auto corner = [&](Vec2 at) -> Vec3 {
+        if (backdrop) {
+            Vec2 point = Lerp(screenArea_.min(), screenArea_.max(), at);
+            return {point.x, point.y, 0};
+        }
+        Vec2 local = Lerp(drawn.min(), drawn.max(), at);
+        return matrix.TransformPoint({local.x, local.y, 0});
+    };
     fill_.clear();
     AppendImageTriangles(image, fill_);
     SetTexture(texture);
     for (std::size_t i = 0; i + 2 < fill_.size(); i += 3) {
         SpriteVertex corners[3];
         for (std::size_t k = 0; k < 3; ++k) {
-            Vec2 local = Lerp(drawn.min(), drawn.max(), fill_[i + k]);
-            Vec3 screen = matrix.TransformPoint({local.x, local.y, 0});
+            Vec3 screen = corner(fill_[i + k]);
             corners[k] = SpriteVertex::Make({screen.x, screen.y, 0},
                                             Lerp(uvLow, uvHigh, fill_[i + k]), color);
         }

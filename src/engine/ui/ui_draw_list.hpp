@@ -94,6 +94,9 @@ private:
     std::vector<SpriteVertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;
+    // The canvas being built, and the whole screen, in screen pixels.
+    Rect canvasArea_;
+    Rect screenArea_;
     std::vector<Vec2> fill_;
     std::vector<PlacedGlyph> panelGlyphs_;
     std::unordered_map<const Text*, LabelLayout> labels_;

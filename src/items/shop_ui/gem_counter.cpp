@@ -14,7 +14,8 @@ namespace Templates::ItemSystems::ShopSystem::UI {
 
 void GemCounter::OnStart() {
     if (!Shop::Instance().HasItemPricedIn(CurrencyType::Gem)) {
-        gameObject().SetActive(false);
+        engine::GameObject* counter = _counter.Get();
+        (counter != nullptr ? *counter : gameObject()).SetActive(false);
         return;
     }
     PlayerWallet::Instance().OnCurrencyChanged.Add<&GemCounter::UpdateText>(this);
@@ -28,7 +29,7 @@ void GemCounter::UpdateText() {
 }
 
 void GemCounter::Reflect(engine::TypeBuilder<GemCounter>& type) {
-    type.Field<&GemCounter::_gemsText>("_gemsText");
+    type.Field<&GemCounter::_gemsText>("_gemsText").Field<&GemCounter::_counter>("_counter");
 }
 
 }  // namespace Templates::ItemSystems::ShopSystem::UI

@@ -18,6 +18,9 @@ public:
     ENGINE_TYPE_NAME("Templates.ItemSystems.ShopSystem.UI.GemCounter")
 
     engine::Ref<engine::Text> _gemsText;
+    // What shows only with gem prices, when not this object: a counter inside a window that
+    // opens later is followed from outside it, so that opening the window subscribes nothing.
+    engine::Ref<engine::GameObject> _counter;
 
     static void Reflect(engine::TypeBuilder<GemCounter>& type);
     void OnStart() override;

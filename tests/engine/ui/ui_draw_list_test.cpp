@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,37 @@ TEST_F(UiList, GroupsFadeTheirBranchAndHiddenPartsAreLeftOut) {
     ASSERT_EQ(drawn.vertices().size(), 12u);
     EXPECT_EQ(drawn.vertices()[0].a, 128);
     EXPECT_EQ(drawn.vertices()[6].a, 64);
+}
+
+// Under a notch and a home bar the canvas keeps clear of the insets, but a dim stretched over
+// the whole canvas reaches the screen's edges, while a button-sized picture stays where it is.
+TEST_F(UiList, APlainImageOverTheWholeCanvasReachesTheScreenEdgesUnderTheInsets) {
+    world.Extension<engine::Screen>() = {720, 1280, {0, 0, 90, 60}};
+    auto& canvas = MakeCanvas("Canvas");
+    auto& dim = Picture("Dim", &canvas.transform(), {0, 0, 0, 0.5f});
+    auto& rect = *engine::RectOf(dim.gameObject());
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 0};
+    Picture("Button", &canvas.transform(), Color::White());
+    Frames(1);
+
+    const UiDrawList& drawn = Built();
+    ASSERT_EQ(drawn.vertices().size(), 12u);
+    auto bounds = [&](std::size_t first) {
+        engine::Rect box{drawn.vertices()[first].x, drawn.vertices()[first].y, 0, 0};
+        engine::Vec2 high = box.min();
+        for (std::size_t i = first; i < first + 6; ++i) {
+            box.x = std::min(box.x, drawn.vertices()[i].x);
+            box.y = std::min(box.y, drawn.vertices()[i].y);
+            high = {std::max(high.x, drawn.vertices()[i].x),
+                    std::max(high.y, drawn.vertices()[i].y)};
+        }
+        return engine::Rect::FromCorners(box.min(), high);
+    };
+    EXPECT_EQ(bounds(0), (engine::Rect{0, 0, 720, 1280}));
+    EXPECT_EQ(bounds(6), (engine::Rect{75, 135, 50, 50}));
 }
 
 TEST_F(UiList, SpritesSampleTheirPartOfTheTextureAndTexturesSplitRuns) {

@@ -199,6 +199,20 @@ TEST_F(GemCounterTest, HidesWhileNothingIsPricedInGems) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// A counter inside a window is followed from outside it: the window's counter is what hides.
+TEST_F(GemCounterTest, HidesTheCounterItFollowsAndNotItself) {
+    extraObjects = [this, follow = extraObjects] {
+        follow();
+        engine::GameObject& inWindow = world.CreateObject("Window Gems");
+        counter->_counter = &inWindow;
+        counter->_gemsText = &inWindow.AddComponent<engine::Text>();
+    };
+    pages = {Catalogue("Outfits", {ForSale(Item("Classic", true), CurrencyType::Coin, 0)})};
+    Start();
+    EXPECT_TRUE(CounterShown());
+    EXPECT_FALSE(counter->_counter->activeSelf());
+}
+
 TEST_F(ShopPageTest, LockedItemIsPreviewedWithoutAnOffer) {
     StartPage();
     Click(Button("Crown"));
