@@ -1,7 +1,7 @@
 #pragma once
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 
 // Two channel-driven line bars fed from the same keys: Q empties both values, E fills them, D and

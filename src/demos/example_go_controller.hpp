@@ -1,7 +1,7 @@
 #pragma once
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 
 // A health-like bar held by reference: Z takes health away, C gives it back; the bar starts

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 
 // A button that loads another demonstration scene, by build index.

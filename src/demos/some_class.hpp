@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/game_object.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/world.hpp"
 
 StageController::StageController() : stageToWin(10) {}

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
 

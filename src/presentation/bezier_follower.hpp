@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
 #include "engine/world/transform.hpp"

@@ -1,5 +1,7 @@
 #include "presentation/text_control.hpp"
 
+#include "engine/reflection/reflection.hpp"
+
 void TextControl::OnStart() {
     if (engine::GameObject* editor = editorText.Get()) {
         editor->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/game_object.hpp"
 

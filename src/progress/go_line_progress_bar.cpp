@@ -1,5 +1,6 @@
 #include "progress/go_line_progress_bar.hpp"
 
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 
 std::string GOLineProgressBar::InitializedLine() const {

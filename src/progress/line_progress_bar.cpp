@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/errors.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 

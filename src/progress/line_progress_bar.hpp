@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"

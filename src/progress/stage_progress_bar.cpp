@@ -6,6 +6,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/content/content_build.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/game_object.hpp"
 #include "engine/world/world.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "engine/content/content_model.hpp"
 #include "engine/graphics/sprite.hpp"
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
 #include "progress/bar_base.hpp"

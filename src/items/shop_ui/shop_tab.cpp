@@ -1,6 +1,7 @@
 #include "items/shop_ui/shop_tab.hpp"
 
 #include "core/required.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "items/shop_ui/shop_tab_fields.hpp"
 #include "items/shop_ui/tab_button.hpp"
 

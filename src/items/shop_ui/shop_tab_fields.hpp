@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflection/reflection.hpp"
+#include "engine/reflection/type_builder_fwd.hpp"
 #include "items/shop_ui/shop_tab.hpp"
 #include "items/shop_ui/tab_button.hpp"
 

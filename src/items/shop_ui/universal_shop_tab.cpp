@@ -7,6 +7,7 @@
 #include "engine/base/errors.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/saturating.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "items/inventory/inventory.hpp"
 #include "items/shop/shop.hpp"
 #include "items/shop_ui/shop_tab_fields.hpp"
