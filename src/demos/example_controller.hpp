@@ -1,8 +1,12 @@
 #pragma once
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // Two channel-driven line bars fed from the same keys: Q empties both values, E fills them, D and
 // A move them up and down. The first bar starts empty and counts up, the second starts full and

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // A health-like bar held by reference: Z takes health away, C gives it back; the bar starts
 // full, so it reports its finish when the health runs out.

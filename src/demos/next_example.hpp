@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // A button that loads another demonstration scene, by build index.
 class NextExample : public engine::Component {

@@ -4,9 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/game_object.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // Serialisable data without behaviour, for the inspector to show.
 enum class SomeType : std::int32_t { Type1 = 0, Type2 = 1 };

@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "demos/example_bars.hpp"
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // A stage bar stepped by key presses: D moves a stage on, A a stage back. Reaching the last stage
 // wins, and half a second later a new run of 2 to 9 stages begins.

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
 #include "engine/world/transform.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Templates::UI {
 

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/game_object.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // Swaps a label meant for editing for the label meant for play.
 class TextControl : public engine::Component {

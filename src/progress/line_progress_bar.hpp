@@ -2,11 +2,15 @@
 
 #include <string>
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
 #include "engine/world/routine.hpp"
 #include "progress/bar_base.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // What both line bars do: the fill amount of one filled image shows the value, optionally
 // smoothed on the physics steps. The two bars differ only in how they are addressed, how their

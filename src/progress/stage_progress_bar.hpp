@@ -7,10 +7,14 @@
 
 #include "engine/content/content_model.hpp"
 #include "engine/graphics/sprite.hpp"
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world/component.hpp"
 #include "progress/bar_base.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // What every stage bar does: one point per stage, made from a template under a parent panel;
 // passed points show the complete sprite, the point the value stands at the current sprite and

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "engine/reflection/type_builder_fwd.hpp"
 #include "items/shop_ui/shop_tab.hpp"
 #include "items/shop_ui/tab_button.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Templates::ItemSystems::ShopSystem::UI {
 
