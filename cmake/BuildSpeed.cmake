@@ -28,8 +28,10 @@ if(GG_SANITIZE AND NOT GG_FULL_DEBUG_INFO)
     add_compile_options(-g1)
 endif()
 
-# The sanitizer build optimises as far as debugging allows (-Og): it compiles no slower than -O0,
-# and the instrumented tests run faster, as the sanitizers' own guides advise.
+# In the sanitizer build the libraries, where the tests spend their time, are optimised as far as
+# debugging allows (-Og), so the instrumented tests run faster; the many test sources stay at -O0,
+# which compiles them sooner (gg_library reads this).
+set(GG_LIBRARY_OPTIMISATION "")
 if(GG_SANITIZE)
-    add_compile_options(-Og)
+    set(GG_LIBRARY_OPTIMISATION -Og)
 endif()
