@@ -53,7 +53,9 @@ Json BoardLevel(const fs::path& content, int dancers) {
         objects.push_back(object);
     }
     for (int i = 0; i < dancers; ++i) {
-        const std::string id = "c" + std::to_string(i);
+        // Appended rather than concatenated: GCC 12 warns falsely on "c" + std::to_string(i).
+        std::string id = "c";
+        id += std::to_string(i);
         objects.push_back({{"id", id},
                            {"template", kCellTemplates[i % 3]},
                            {"name", "Cell " + std::to_string(i)},

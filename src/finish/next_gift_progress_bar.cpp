@@ -6,6 +6,7 @@
 #include "core/required.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/math.hpp"
+#include "engine/reflection/reflection.hpp"
 #include "engine/world/world.hpp"
 
 namespace Templates::ItemSystems::GiftSystem::UI {
