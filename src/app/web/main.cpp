@@ -127,11 +127,12 @@ int main() {
         return given > 0 ? given : 2;
     });
     game->canvas.SetMaxPixelRatio(maxRatio);
+    // The canvas takes its size first, so the context's drawing buffer is made once, at that size.
+    FitCanvas(*game);
     if (!game->canvas.MakeContext(game->manualClock)) {
         std::cerr << "groovegrid: this browser gives no WebGL 2 context\n";
         return 1;
     }
-    FitCanvas(*game);
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
     return 0;
 }
