@@ -20,25 +20,21 @@ namespace {
 
 constexpr float kPanelFontSize = 22;
 
-std::unique_ptr<engine::Font> LoadFont(const std::filesystem::path& contentFolder,
-                                       engine::Log& diagnostics) {
-    std::filesystem::path file = engine::FindLabelFont(contentFolder);
-    std::optional<engine::Font> font = file.empty() ? std::nullopt : engine::Font::Load(file);
-    if (!font) {
-        diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
-        return nullptr;
-    }
-    return std::make_unique<engine::Font>(std::move(*font));
-}
-
 }  // namespace
 
 WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
+    : WorldRenderer(contentFolder, diagnostics, engine::PrepareInterfaceArt(contentFolder)) {}
+
+WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                             engine::InterfaceArt art)
     : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)),
-      font_(LoadFont(contentFolder, diagnostics)),
+      font_(std::move(art.font)),
       uiList_(font_.get()),
       panelList_(font_.get()) {
-    const bool fontInAtlas = UseInterfaceAtlas(contentFolder);
+    for (const std::string& warning : art.warnings) {
+        diagnostics.Warning(warning);
+    }
+    const bool fontInAtlas = UseInterfaceAtlas(art);
     if (font_ != nullptr && !fontInAtlas) {
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
@@ -53,17 +49,15 @@ WorldRenderer::~WorldRenderer() = default;
 
 // Content without an atlas (as test folders often are) draws each texture on its own. Answers
 // whether the font's glyphs went into the atlas.
-bool WorldRenderer::UseInterfaceAtlas(const std::filesystem::path& contentFolder) {
-    std::string problem;
-    std::optional<engine::InterfaceAtlas> atlas =
-        engine::ComposeInterfaceAtlas(contentFolder, font_.get(), problem);
-    if (!atlas) {
+bool WorldRenderer::UseInterfaceAtlas(const engine::InterfaceArt& art) {
+    if (!art.atlas) {
         return false;
     }
-    resources_->KeepTexture(atlas->texturePath, atlas->pixels);
-    uiList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
-    panelList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
-    return atlas->holdsFont;
+    const engine::InterfaceAtlas& atlas = *art.atlas;
+    resources_->KeepTexture(atlas.texturePath, atlas.pixels, art.atlasLevels);
+    uiList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
+    panelList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
+    return atlas.holdsFont;
 }
 
 // A scene that went takes its textures, meshes and laid-out labels with it.

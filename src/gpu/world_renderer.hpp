@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/graphics/draw_list.hpp"
+#include "engine/graphics/interface_art.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 #include "gpu/resource_cache.hpp"
 #include "gpu/sprite_batch.hpp"
 
 namespace engine {
-class Font;
 class Log;
 class Scene;
 class World;
@@ -33,7 +33,12 @@ class UiPass;
 // never changes what the game writes.
 class WorldRenderer {
 public:
+    // Prepares the interface's art from the content folder on this thread.
     WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics);
+    // Starts from art prepared beforehand (engine::PrepareInterfaceArt), perhaps on another
+    // thread while the window opened.
+    WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                  engine::InterfaceArt art);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -57,7 +62,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
-    bool UseInterfaceAtlas(const std::filesystem::path& contentFolder);
+    bool UseInterfaceAtlas(const engine::InterfaceArt& art);
 
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<engine::Font> font_;
