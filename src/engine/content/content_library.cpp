@@ -89,7 +89,13 @@ bool IsPlainRelative(std::string_view path) {
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
-    : root_(std::move(root)), registry_(registry) {}
+    : root_(std::move(root)), registry_(registry) {
+    std::error_code error;
+    realRoot_ = std::filesystem::weakly_canonical(root_, error);
+    if (error) {
+        realRoot_.clear();
+    }
+}
 
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     return (root_ / std::filesystem::path(path)).generic_string();
@@ -114,8 +120,7 @@ std::filesystem::path ContentLibrary::FileInside(std::string_view path) const {
     const std::filesystem::path file = root_ / CleanPath(path);
     std::error_code error;
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root_, error);
-    if (error || !Within(real, realRoot)) {
+    if (error || realRoot_.empty() || !Within(real, realRoot_)) {
         throw ValueError("path " + QuotePrefix(path) + " leads outside the content folder");
     }
     return file;

@@ -82,6 +82,9 @@ private:
     std::shared_ptr<const void> LoadAsset(const std::string& path, const TypeInfo& type) const;
 
     std::filesystem::path root_;
+    // The folder's real path, worked out once, for the check of every file the content names;
+    // empty when it cannot be worked out.
+    std::filesystem::path realRoot_;
     const TypeRegistry& registry_;
 
     struct AssetEntry {
