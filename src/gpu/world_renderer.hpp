@@ -62,6 +62,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
+    ScenePass& Scene();
     bool UseInterfaceAtlas(const engine::InterfaceArt& art);
 
     std::unique_ptr<ResourceCache> resources_;
