@@ -44,7 +44,6 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
     }
     batch_ = std::make_unique<SpriteBatch>();
-    scene_ = std::make_unique<ScenePass>(*resources_);
     effects_ = std::make_unique<EffectsPass>(*batch_);
     ui_ = std::make_unique<UiPass>(*batch_, *resources_, fontTexture_.texture.get());
 }
@@ -94,7 +93,7 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
         float aspect =
             static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
         drawList_.Build(world, *camera, aspect);
-        scene_->Draw(drawList_, stats_);
+        Scene().Draw(drawList_, stats_);
         effects_->Draw(world, *camera, drawList_.viewProjection(), stats_);
     }
     glDisable(GL_DEPTH_TEST);
@@ -105,6 +104,19 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     const FrameStats before = stats_;
     ui_->Draw(uiList_, width, height, stats_);
     uiStats_ = {stats_.drawCalls - before.drawCalls, stats_.triangles - before.triangles};
+}
+
+// The scene pass's programs are compiled when a camera first needs them, since a start's first
+// frames (the preloader's) have none. Making the pass binds its shadow framebuffer, so the
+// frame's own is bound again after.
+ScenePass& WorldRenderer::Scene() {
+    if (scene_ == nullptr) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        scene_ = std::make_unique<ScenePass>(*resources_);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    return *scene_;
 }
 
 void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int height) {

@@ -66,6 +66,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
+    ScenePass& Scene();
     bool UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTexture atlasTexture);
 
     std::unique_ptr<ResourceCache> resources_;
