@@ -41,6 +41,11 @@ WebAtlas::WebAtlas(std::filesystem::path contentFolder) : contentFolder_(std::mo
     }
 }
 
+void WebAtlas::PrepareFont() {
+    art_ = engine::PrepareInterfaceFont(contentFolder_);
+    fontPrepared_ = true;
+}
+
 bool WebAtlas::ready() const {
     return image_ == nullptr || image_->state() != platform::BrowserImage::State::Decoding;
 }
@@ -49,7 +54,10 @@ std::unique_ptr<gpu::WorldRenderer> WebAtlas::MakeRenderer(engine::Log& diagnost
     if (image_ == nullptr || image_->state() != platform::BrowserImage::State::Ready) {
         return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics);
     }
-    engine::InterfaceArt art = engine::PrepareInterfaceFont(contentFolder_);
+    if (!fontPrepared_) {
+        PrepareFont();
+    }
+    engine::InterfaceArt art = std::move(art_);
     std::string problem;
     art.atlas = engine::PlaceInterfaceAtlas(*layout_, image_->width(), image_->height(),
                                             art.font.get(), problem);

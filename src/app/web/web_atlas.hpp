@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/graphics/interface_art.hpp"
 #include "engine/graphics/interface_atlas.hpp"
 #include "gpu/world_renderer.hpp"
 #include "platform/web/browser_image.hpp"
@@ -24,6 +25,9 @@ public:
     // Reads where the atlas's parts lie and starts decoding its picture.
     explicit WebAtlas(std::filesystem::path contentFolder);
 
+    // Loads the label font, which needs no picture, so that it is done while the picture decodes.
+    void PrepareFont();
+    bool fontPrepared() const { return fontPrepared_; }
     // False while the picture is still decoding.
     bool ready() const;
     // The renderer with the atlas; with the art made in wasm, as every other build makes it, when
@@ -34,6 +38,8 @@ private:
     std::filesystem::path contentFolder_;
     std::optional<engine::InterfaceLayout> layout_;
     std::unique_ptr<platform::BrowserImage> image_;
+    engine::InterfaceArt art_;
+    bool fontPrepared_ = false;
 };
 
 }  // namespace app::web

@@ -119,7 +119,9 @@ bool StartStep(WebGame& web) {
         case StartStage::Checks:
             return CheckOneFile(web);
         case StartStage::Renderer:
-            if (!StartWaits(web)) {
+            if (!web.atlas->fontPrepared()) {
+                web.atlas->PrepareFont();
+            } else if (!StartWaits(web)) {
                 web.diagnostics.AddSink(std::make_shared<StreamSink>(web.console));
                 web.renderer = web.atlas->MakeRenderer(web.diagnostics);
                 web.atlas.reset();
@@ -137,7 +139,7 @@ bool StartStep(WebGame& web) {
 }
 
 bool StartWaits(const WebGame& web) {
-    return web.stage == StartStage::Renderer && !web.atlas->ready();
+    return web.stage == StartStage::Renderer && web.atlas->fontPrepared() && !web.atlas->ready();
 }
 
 // The content's checks take most of the bar's share.

@@ -16,10 +16,13 @@ EM_JS(int, gg_image_decode, (const char* file), {
         image.state = -1;
         console.error('groovegrid: the browser cannot decode ' + path + ': ' + error);
     };
+    // The page may have begun this decode while its files downloaded, with the same options.
+    const early = Module.ggEarlyImages ? Module.ggEarlyImages[path] : undefined;
+    if (early) delete Module.ggEarlyImages[path];
     try {
-        const blob = new Blob([FS.readFile(path)], { type: 'image/png' });
-        createImageBitmap(blob, { imageOrientation: 'flipY', premultiplyAlpha: 'none',
-                                  colorSpaceConversion: 'none' }).then((bitmap) => {
+        const decode = early || createImageBitmap(new Blob([FS.readFile(path)], { type: 'image/png' }),
+            { imageOrientation: 'flipY', premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        decode.then((bitmap) => {
             if (!images.all.has(id)) {
                 bitmap.close();
                 return;
