@@ -170,15 +170,7 @@ void ScenePass::DrawShadowMap(const engine::DrawList& list, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
 }
 
-void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
-    GLint framebuffer = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    DrawShadowMap(list, stats);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-
+void ScenePass::DrawSurfaces(const engine::DrawList& list, FrameStats& stats) {
     SetFrameUniforms(list);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
@@ -222,12 +214,15 @@ void ScenePass::SetFrameUniforms(const engine::DrawList& list) {
     }
 }
 
-void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
+void ScenePass::UploadSurfaces(const engine::DrawList& list) {
     instances_.clear();
     for (const engine::DrawItem& item : list.items()) {
         instances_.push_back(MakeInstance(item));
     }
     Upload(surfaceInstances_, surfaceCapacity_);
+}
+
+void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
     for (const engine::DrawBatch& batch : list.batches()) {
         const engine::DrawItem& first = list.items()[batch.first];
         ApplyState(first.state);

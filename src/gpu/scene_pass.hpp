@@ -18,7 +18,15 @@ class ScenePass {
 public:
     explicit ScenePass(ResourceCache& resources);
 
-    void Draw(const engine::DrawList& list, FrameStats& stats);
+    // Draws the casters into the shadow map and leaves the shadow map's framebuffer bound. Done
+    // before the frame's framebuffer is cleared, so that the software rasterizer runs the clear
+    // with the frame's drawing rather than as a pass of its own.
+    void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
+    // Copies the items' transforms and colours into the instance buffer, which does not wait for
+    // the shadow map.
+    void UploadSurfaces(const engine::DrawList& list);
+    // Draws the uploaded items into the bound framebuffer, shadowed by the map drawn last.
+    void DrawSurfaces(const engine::DrawList& list, FrameStats& stats);
 
 private:
     // A program of the surface pass with its uniforms and per-draw switches, as last set; the
@@ -45,7 +53,6 @@ private:
     void ApplyState(const engine::MaterialState& state);
     void SetFrameUniforms(const engine::DrawList& list);
     void Upload(GlBuffer& buffer, std::size_t& capacity);
-    void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
     void DrawBatches(const engine::DrawList& list, FrameStats& stats);
 
     ResourceCache& resources_;

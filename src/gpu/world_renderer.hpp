@@ -13,6 +13,7 @@
 #include "gpu/sprite_batch.hpp"
 
 namespace engine {
+class Camera;
 class Font;
 class Log;
 class Scene;
@@ -57,6 +58,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
+    void ClearFrame(const engine::Camera* camera, int width, int height);
     bool UseInterfaceAtlas(const std::filesystem::path& contentFolder);
 
     std::unique_ptr<ResourceCache> resources_;
