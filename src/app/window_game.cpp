@@ -1,5 +1,6 @@
 #include "app/window_game.hpp"
 
+#include <future>
 #include <memory>
 
 #include "app/bot/autoplay_bot.hpp"
@@ -9,12 +10,14 @@
 #include "app/game/stream_sink.hpp"
 #include "app/game_store.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/graphics/interface_art.hpp"
 #include "engine/graphics/texture_file.hpp"
 #include "engine/world/screen.hpp"
 #include "engine/world/world.hpp"
 #include "gpu/frame_overlay.hpp"
 #include "gpu/program.hpp"
 #include "gpu/world_renderer.hpp"
+#include "platform/desktop/audio_opener.hpp"
 #include "platform/desktop/gl_window.hpp"
 #include "platform/desktop/sdl_audio.hpp"
 #include "platform/desktop/sdl_input.hpp"
@@ -62,12 +65,14 @@ struct WindowPlay {
     platform::SdlInput input;
 };
 
-int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
+int Play(GameSession& session, platform::GlWindow& window, engine::InterfaceArt art,
+         platform::AudioOpener& audioOpener, std::ostream& err) {
     engine::World& world = session.world();
     const Options& options = session.options();
     WindowPlay play;
     play.diagnostics.AddSink(std::make_shared<StreamSink>(err));
-    play.renderer = std::make_unique<gpu::WorldRenderer>(options.contentDir, play.diagnostics);
+    play.renderer =
+        std::make_unique<gpu::WorldRenderer>(options.contentDir, play.diagnostics, std::move(art));
     play.script = ReadScript(session);
     // The window's input drives the game, or the bot does while the window still takes Esc and F3.
     if (options.autoplay) {
@@ -83,7 +88,12 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
     loop.SetScript(play.script.get(), [&err](const std::string& key) {
         err << "groovegrid: the input script's key '" << key << "' is not a key SDL knows\n";
     });
+    // The game plays silently until the sound device has opened, and on without one.
+    engine::Audio& audio = world.Extension<engine::Audio>();
     loop.SetBeforeFrame([&](double seconds) {
+        if (std::unique_ptr<platform::SdlAudio> device = audioOpener.TakeIfOpened()) {
+            audio.SetBackend(std::move(device));
+        }
         play.overlay.AddFrame(seconds);
         session.BeginFrame(seconds);
     });
@@ -102,11 +112,6 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
                        gpu::ReadPixels(screen.width, screen.height));
         }
     });
-    // Without a sound device the game plays on silently.
-    engine::Audio& audio = world.Extension<engine::Audio>();
-    if (std::unique_ptr<platform::SdlAudio> device = platform::SdlAudio::Open()) {
-        audio.SetBackend(std::move(device));
-    }
     session.Start();
     loop.Run(options.seconds, options.frames);
     audio.SetBackend(nullptr);
@@ -118,7 +123,13 @@ int Play(GameSession& session, platform::GlWindow& window, std::ostream& err) {
 }  // namespace
 
 int RunWindow(const Options& given, std::ostream& out, std::ostream& err) {
+    // The interface's art is read and baked while SDL and GL load, which take about as long, and
+    // the sound device opens while the game starts.
+    std::future<engine::InterfaceArt> art =
+        std::async(std::launch::async, &engine::PrepareInterfaceArt, given.contentDir);
     std::unique_ptr<platform::GlWindow> window = OpenWindow(given);
+    // Made after the window and gone before it, as SDL's subsystems start and stop in turn.
+    platform::AudioOpener audioOpener;
     Options options = given;
     options.screenWidth = window->width();
     options.screenHeight = window->height();
@@ -128,7 +139,7 @@ int RunWindow(const Options& given, std::ostream& out, std::ostream& err) {
         if (const int status = OpenOverGameStore(session, err); status != 0) {
             return status;
         }
-        return Play(session, *window, err);
+        return Play(session, *window, art.get(), audioOpener, err);
     } catch (const InputScriptError& e) {
         err << "groovegrid: " << e.what() << "\n";
         return 2;

@@ -50,19 +50,25 @@ GpuMesh UploadMesh(const engine::Mesh& mesh) {
     return gpu;
 }
 
-}  // namespace
-
-GpuTexture UploadTexture(const unsigned char* rgba, int width, int height) {
+// A new mipmapped, edge-clamped texture of that size, bound, for its levels to be uploaded.
+GpuTexture BindNewTexture(int width, int height) {
     GpuTexture gpu;
     gpu.texture = MakeTexture();
     gpu.width = width;
     gpu.height = height;
     glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
-    UploadMipmappedRgba(rgba, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return gpu;
+}
+
+}  // namespace
+
+GpuTexture UploadTexture(const unsigned char* rgba, int width, int height) {
+    GpuTexture gpu = BindNewTexture(width, height);
+    UploadMipmappedRgba(rgba, width, height);
     return gpu;
 }
 
@@ -109,8 +115,11 @@ const GpuTexture& ResourceCache::Texture(std::string_view contentPath) {
     return slot;
 }
 
-void ResourceCache::KeepTexture(std::string contentPath, const engine::TexturePixels& pixels) {
-    kept_[std::move(contentPath)] = UploadTexture(pixels.rgba.data(), pixels.width, pixels.height);
+void ResourceCache::KeepTexture(std::string contentPath, const engine::TexturePixels& pixels,
+                                std::span<const engine::TexturePixels> levels) {
+    GpuTexture gpu = BindNewTexture(pixels.width, pixels.height);
+    UploadMipLevels(pixels, levels);
+    kept_[std::move(contentPath)] = std::move(gpu);
 }
 
 engine::TextureSize ResourceCache::SizeOf(std::string_view contentPath) {

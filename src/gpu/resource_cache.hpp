@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,8 +47,10 @@ public:
     const GpuTexture& White() const { return white_; }
     // Uploads the texture to answer its size.
     engine::TextureSize SizeOf(std::string_view contentPath) override;
-    // Uploads pixels as the texture of a content path for the cache's whole life.
-    void KeepTexture(std::string contentPath, const engine::TexturePixels& pixels);
+    // Uploads pixels, with their mip chain made beforehand, as the texture of a content path for
+    // the cache's whole life.
+    void KeepTexture(std::string contentPath, const engine::TexturePixels& pixels,
+                     std::span<const engine::TexturePixels> levels);
     // Frees what the outgoing scene uploaded.
     void ReleaseScene();
 

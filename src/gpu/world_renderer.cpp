@@ -20,31 +20,26 @@ namespace {
 
 constexpr float kPanelFontSize = 22;
 
-std::unique_ptr<engine::Font> LoadFont(const std::filesystem::path& contentFolder,
-                                       engine::Log& diagnostics) {
-    std::filesystem::path file = engine::FindLabelFont(contentFolder);
-    std::optional<engine::Font> font = file.empty() ? std::nullopt : engine::Font::Load(file);
-    if (!font) {
-        diagnostics.Warning("No label font (DejaVu Sans) was found: labels are not drawn");
-        return nullptr;
-    }
-    return std::make_unique<engine::Font>(std::move(*font));
-}
-
 }  // namespace
 
 WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics)
+    : WorldRenderer(contentFolder, diagnostics, engine::PrepareInterfaceArt(contentFolder)) {}
+
+WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                             engine::InterfaceArt art)
     : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)),
-      font_(LoadFont(contentFolder, diagnostics)),
+      font_(std::move(art.font)),
       uiList_(font_.get()),
       panelList_(font_.get()) {
-    const bool fontInAtlas = UseInterfaceAtlas(contentFolder);
+    for (const std::string& warning : art.warnings) {
+        diagnostics.Warning(warning);
+    }
+    const bool fontInAtlas = UseInterfaceAtlas(art);
     if (font_ != nullptr && !fontInAtlas) {
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
     }
     batch_ = std::make_unique<SpriteBatch>();
-    scene_ = std::make_unique<ScenePass>(*resources_);
     effects_ = std::make_unique<EffectsPass>(*batch_);
     ui_ = std::make_unique<UiPass>(*batch_, *resources_, fontTexture_.texture.get());
 }
@@ -53,17 +48,15 @@ WorldRenderer::~WorldRenderer() = default;
 
 // Content without an atlas (as test folders often are) draws each texture on its own. Answers
 // whether the font's glyphs went into the atlas.
-bool WorldRenderer::UseInterfaceAtlas(const std::filesystem::path& contentFolder) {
-    std::string problem;
-    std::optional<engine::InterfaceAtlas> atlas =
-        engine::ComposeInterfaceAtlas(contentFolder, font_.get(), problem);
-    if (!atlas) {
+bool WorldRenderer::UseInterfaceAtlas(const engine::InterfaceArt& art) {
+    if (!art.atlas) {
         return false;
     }
-    resources_->KeepTexture(atlas->texturePath, atlas->pixels);
-    uiList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
-    panelList_.UseAtlas(atlas->texturePath, atlas->whiteUv, atlas->holdsFont);
-    return atlas->holdsFont;
+    const engine::InterfaceAtlas& atlas = *art.atlas;
+    resources_->KeepTexture(atlas.texturePath, atlas.pixels, art.atlasLevels);
+    uiList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
+    panelList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
+    return atlas.holdsFont;
 }
 
 void WorldRenderer::ClearFrame(const engine::Camera* camera, int width, int height) {
@@ -97,7 +90,7 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
         float aspect =
             static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
         drawList_.Build(world, *camera, aspect);
-        scene_->DrawShadowMap(drawList_, stats_);
+        Scene().DrawShadowMap(drawList_, stats_);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
     ClearFrame(camera, width, height);
@@ -119,6 +112,19 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     const FrameStats before = stats_;
     ui_->Draw(uiList_, width, height, stats_);
     uiStats_ = {stats_.drawCalls - before.drawCalls, stats_.triangles - before.triangles};
+}
+
+// The scene pass's programs are compiled when a camera first needs them, since a start's first
+// frames (the preloader's) have none. Making the pass binds its shadow framebuffer, so the
+// frame's own is bound again after.
+ScenePass& WorldRenderer::Scene() {
+    if (scene_ == nullptr) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        scene_ = std::make_unique<ScenePass>(*resources_);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    return *scene_;
 }
 
 void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int height) {

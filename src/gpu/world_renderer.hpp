@@ -8,13 +8,13 @@
 #include <string>
 
 #include "engine/graphics/draw_list.hpp"
+#include "engine/graphics/interface_art.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 #include "gpu/resource_cache.hpp"
 #include "gpu/sprite_batch.hpp"
 
 namespace engine {
 class Camera;
-class Font;
 class Log;
 class Scene;
 class World;
@@ -34,7 +34,12 @@ class UiPass;
 // never changes what the game writes.
 class WorldRenderer {
 public:
+    // Prepares the interface's art from the content folder on this thread.
     WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics);
+    // Starts from art prepared beforehand (engine::PrepareInterfaceArt), perhaps on another
+    // thread while the window opened.
+    WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                  engine::InterfaceArt art);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -59,7 +64,8 @@ public:
 private:
     void FollowScene(engine::World& world);
     void ClearFrame(const engine::Camera* camera, int width, int height);
-    bool UseInterfaceAtlas(const std::filesystem::path& contentFolder);
+    ScenePass& Scene();
+    bool UseInterfaceAtlas(const engine::InterfaceArt& art);
 
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<engine::Font> font_;

@@ -14,6 +14,10 @@ Audio::Audio(World& world) : world_(world), backend_(SilentAudio::Unrecorded()) 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : SilentAudio::Unrecorded();
     musicPlaying_ = false;
+    // A device that arrives while the game is hidden starts as quiet as the one before it.
+    if (hidden_) {
+        backend_->SetSuspended(true);
+    }
     if (unlocked_) {
         backend_->Unlock();
     }

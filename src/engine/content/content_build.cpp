@@ -110,7 +110,7 @@ void ApplyFields(const ObjectSpec& spec, GameObject& object, BuildingReader& rea
         void* target = part.type->FromComponent(component);
         for (const FieldValue& value : part.fields) {
             reader.SetScope(value.scope);
-            value.field->read(target, value.value, reader);
+            value.field->read(target, *value.value, reader);
         }
     };
     for (const ComponentSpec& part : spec.transform) {

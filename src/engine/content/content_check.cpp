@@ -98,11 +98,11 @@ private:
 void CheckField(const ObjectSpec& spec, const ComponentSpec& part, const FieldValue& value,
                 CheckingReader& reader, std::vector<std::string>& problems) {
     auto where = [&] {
-        return value.file + ": object \"" + spec.id + "\" (" + spec.name +
+        return *value.file + ": object \"" + spec.id + "\" (" + spec.name +
                "): " + PartLabel(*part.type) + ": field \"" + value.field->name;
     };
     try {
-        value.field->check(value.value, reader);
+        value.field->check(*value.value, reader);
     } catch (const ValueError& error) {
         problems.push_back(where() + error.path() + "\": " + error.detail());
     } catch (const ContentError& error) {

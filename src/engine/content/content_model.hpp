@@ -25,12 +25,13 @@ std::string MapId(const ScopePtr& scope, std::string_view id);
 // The same chain of scopes, placed inside outer.
 ScopePtr Rebase(const ScopePtr& scope, const ScopePtr& outer);
 
-// One field value as written in a file, with the scope its ids are read in.
+// One field value as written in a file, with the scope its ids are read in. The value and the
+// file's name are shared, never null, since every instance of a template copies its fields.
 struct FieldValue {
     const FieldInfo* field = nullptr;
-    Json value;
+    std::shared_ptr<const Json> value;
     ScopePtr scope;
-    std::string file;
+    std::shared_ptr<const std::string> file;
 };
 
 // A component, or a part of the transform, with the values of its fields.

@@ -20,7 +20,10 @@ constexpr std::size_t kMaxObjectsPerFile = 20000;
 class ObjectsParser {
 public:
     ObjectsParser(const ContentLibrary& library, ObjectsFile& out)
-        : library_(library), registry_(library.registry()), out_(out) {}
+        : library_(library),
+          registry_(library.registry()),
+          out_(out),
+          fileName_(std::make_shared<const std::string>(out.file)) {}
 
     void Parse(const Json& root) {
         if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
@@ -134,7 +137,7 @@ private:
             if (field == nullptr) {
                 throw ContentError(Where(spec) + ": " + label + ": unknown field \"" + name + "\"");
             }
-            values.push_back({field, value, nullptr, out_.file});
+            values.push_back({field, std::make_shared<const Json>(value), nullptr, fileName_});
         }
         return values;
     }
@@ -231,6 +234,8 @@ private:
     const ContentLibrary& library_;
     const TypeRegistry& registry_;
     ObjectsFile& out_;
+    // The file's name, shared by all its field values.
+    std::shared_ptr<const std::string> fileName_;
     std::unordered_map<std::string, std::size_t> index_;
 };
 

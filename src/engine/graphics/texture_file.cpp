@@ -7,15 +7,32 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/graphics/png_reader.hpp"
+
 namespace engine {
 
 std::optional<TexturePixels> ReadTextureFile(const std::filesystem::path& file,
                                              std::string& problem) {
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* in = std::fopen(file.string().c_str(), "rb")) {
+        std::error_code ignored;
+        bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(file, ignored)));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+    } else {
+        problem = "can't fopen";
+        return std::nullopt;
+    }
+    if (std::optional<TexturePixels> plain = ReadPlainPng(bytes)) {
+        return plain;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                              &channels, 4),
+        stbi_image_free);
     if (pixels == nullptr) {
         problem = stbi_failure_reason();
         return std::nullopt;

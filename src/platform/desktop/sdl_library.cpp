@@ -79,6 +79,11 @@ GG_SDL_FORWARD(Uint64, SDL_GetPerformanceCounter, (void), (), 0)
 GG_SDL_FORWARD(Uint64, SDL_GetPerformanceFrequency, (void), (), 1)
 GG_SDL_FORWARD(void, SDL_Delay, (Uint32 ms), (ms), void())
 
+// Threads.
+GG_SDL_FORWARD(SDL_Thread*, SDL_CreateThread, (SDL_ThreadFunction fn, const char* name, void* data),
+               (fn, name, data), nullptr)
+GG_SDL_FORWARD(void, SDL_WaitThread, (SDL_Thread * thread, int* status), (thread, status), void())
+
 // Windows and displays.
 GG_SDL_FORWARD(SDL_Window*, SDL_CreateWindow,
                (const char* title, int x, int y, int w, int h, Uint32 flags),

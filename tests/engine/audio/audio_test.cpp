@@ -107,6 +107,19 @@ TEST_F(AudioWorld, AHiddenWindowSuspendsTheDeviceAndDropsSounds) {
     EXPECT_EQ(Record(), (Lines{"music music", "suspend", "resume", "sound tap"}));
 }
 
+// A window opens its sound device on another thread, so the device can arrive mid-game.
+TEST_F(AudioWorld, ADeviceArrivingLateStaysQuietWhileHiddenThenTakesUpTheMusic) {
+    FirstTouch();
+    audio().PlayMusic("music");
+    audio().SetHidden(true);
+    auto late = std::make_unique<engine::SilentAudio>();
+    silent = late.get();
+    audio().SetBackend(std::move(late));
+    audio().PlaySound("tap");
+    audio().SetHidden(false);
+    EXPECT_EQ(Record(), (Lines{"suspend", "resume", "music music"}));
+}
+
 TEST_F(AudioWorld, AMissingSoundIsReportedOnceAndStaysSilent) {
     FirstTouch();
     audio().PlaySound("nope");

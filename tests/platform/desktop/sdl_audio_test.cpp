@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/audio_opener.hpp"
 #include "platform/desktop/sdl_audio.hpp"
 
 namespace {
@@ -48,6 +49,26 @@ TEST(SdlAudio, PlayedSoundsReachTheDeviceMixedAtTheirVolume) {
         loud += samples[i] == 6000 ? 1 : 0;
     }
     EXPECT_GE(loud, 1000);
+}
+
+// The opener answers nothing until its thread has opened the device, then the device once.
+TEST(AudioOpener, HandsOverTheDeviceOnceItHasOpened) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<platform::SdlAudio> device;
+    bool answeredAgain = false;
+    {
+        platform::AudioOpener opener;
+        for (int i = 0; i < 500 && device == nullptr; ++i) {
+            device = opener.TakeIfOpened();
+            SDL_Delay(10);
+        }
+        answeredAgain = opener.TakeIfOpened() != nullptr;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    if (device == nullptr) {
+        GTEST_SKIP() << "SDL has no dummy audio driver here: " << SDL_GetError();
+    }
+    EXPECT_FALSE(answeredAgain);
 }
 
 }  // namespace
