@@ -18,7 +18,7 @@ class ScenePass {
 public:
     explicit ScenePass(ResourceCache& resources);
 
-    // Draws the casters into the shadow map and leaves the shadow map's framebuffer bound. Done
+    // Draws the casters into the shadow map and may leave the shadow map's framebuffer bound. Done
     // before the frame's framebuffer is cleared, so that the software rasterizer runs the clear
     // with the frame's drawing rather than as a pass of its own.
     void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
@@ -30,7 +30,7 @@ public:
 
 private:
     // A program of the surface pass with its uniforms and per-draw switches, as last set; the
-    // light's uniforms are -1 in the unlit ones.
+    // light's uniforms are -1 in the unlit ones, and the shadow's in those that never read it.
     struct SurfaceProgram {
         GlProgram program;
         GLint viewProjection = -1, flags = -1, cutoff = -1;
@@ -49,6 +49,9 @@ private:
         const SurfaceProgram* program = nullptr;
     };
 
+    static constexpr std::size_t kSunlitLit = 4;
+
+    void LinkSurface(std::size_t index);
     SurfaceProgram& ProgramFor(const engine::MaterialState& state);
     void ApplyState(const engine::MaterialState& state);
     void SetFrameUniforms(const engine::DrawList& list);
@@ -56,8 +59,9 @@ private:
     void DrawBatches(const engine::DrawList& list, FrameStats& stats);
 
     ResourceCache& resources_;
-    // Unlit, unlit with alpha test, lit, lit with alpha test.
-    std::array<SurfaceProgram, 4> programs_;
+    // See LinkSurface; the last two are linked when first needed.
+    std::array<SurfaceProgram, 6> programs_;
+    bool shadowed_ = true;
     GlProgram depth_;
     GLint depthLightViewProjection_ = -1;
     GlTexture shadowMap_;
