@@ -145,8 +145,10 @@ BENCHMARK(BM_LargestLevelFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The empty frame and the largest level's frame in turns, so that both see the same load of the
-// machine: their wall times in milliseconds and their ratio, the level's draw calls and triangles,
-// and the allocations a drawn frame makes outside the game's own code (the GL driver's).
+// machine: their wall times in milliseconds and their ratio, the time until the renderer returns
+// (the main thread's own share, before it waits for the driver's threads), the level's draw calls
+// and triangles, and the allocations a drawn frame makes outside the game's own code (the GL
+// driver's).
 void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
     platform::GlWindow* window = Context();
     if (window == nullptr) {
@@ -157,6 +159,7 @@ void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> empty{0};
     std::chrono::duration<double, std::milli> drawn{0};
+    std::chrono::duration<double, std::milli> submitted{0};
     std::size_t driverAllocations = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -165,6 +168,7 @@ void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
         const std::size_t mallocs = bench::MallocCallsSoFar();
         const std::size_t news = bench::AllocationsSoFar();
         level.renderer->Draw(level.world, kWidth, kHeight);
+        submitted += Clock::now() - middle;
         Finish(*window);
         driverAllocations +=
             (bench::MallocCallsSoFar() - mallocs) - (bench::AllocationsSoFar() - news);
@@ -175,6 +179,7 @@ void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["empty_ms"] = empty.count() / frames;
     state.counters["level_ms"] = drawn.count() / frames;
+    state.counters["level_submit_ms"] = submitted.count() / frames;
     state.counters["level_over_empty"] = drawn.count() / std::max(empty.count(), 1e-9);
     state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
     SetCounts(state, *level.renderer);

@@ -35,10 +35,12 @@ EffectsPass::EffectsPass(SpriteBatch& batch) : batch_(batch), dot_(MakeDot()) {
     vertices_.reserve(1024);
 }
 
-void EffectsPass::Draw(engine::World& world, const engine::Camera& camera,
-                       const engine::Mat4& viewProjection, FrameStats& stats) {
+void EffectsPass::Prepare(engine::World& world, const engine::Camera& camera) {
     vertices_.clear();
     engine::BuildEffects(world, camera, vertices_);
+}
+
+void EffectsPass::Draw(const engine::Mat4& viewProjection, FrameStats& stats) {
     if (vertices_.empty()) {
         return;
     }

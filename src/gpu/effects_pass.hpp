@@ -20,8 +20,10 @@ class EffectsPass {
 public:
     explicit EffectsPass(SpriteBatch& batch);
 
-    void Draw(engine::World& world, const engine::Camera& camera,
-              const engine::Mat4& viewProjection, FrameStats& stats);
+    // Gathers the world's particles and lines as the camera sees them; no GL.
+    void Prepare(engine::World& world, const engine::Camera& camera);
+    // Draws what the last Prepare gathered.
+    void Draw(const engine::Mat4& viewProjection, FrameStats& stats);
 
 private:
     SpriteBatch& batch_;

@@ -58,11 +58,15 @@ void DrawInstanced(const GpuMesh& mesh, GLuint instances, const engine::DrawBatc
     stats.triangles += mesh.indexCount / 3 * static_cast<int>(batch.count);
 }
 
-// The shader text with ALPHA_TEST defined after its version line, when asked for.
-std::string Variant(const char* source, bool alphaTest) {
+// The shader text with ALPHA_TEST and SUNLIT defined after its version line, as asked for.
+std::string Variant(const char* source, bool alphaTest, bool sunlit) {
     std::string text = source;
+    const std::size_t afterVersion = text.find('\n') + 1;
+    if (sunlit) {
+        text.insert(afterVersion, "#define SUNLIT\n");
+    }
     if (alphaTest) {
-        text.insert(text.find('\n') + 1, "#define ALPHA_TEST\n");
+        text.insert(afterVersion, "#define ALPHA_TEST\n");
     }
     return text;
 }
@@ -72,26 +76,8 @@ std::string Variant(const char* source, bool alphaTest) {
 ScenePass::ScenePass(ResourceCache& resources)
     : resources_(resources),
       depth_(LinkProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) {
-    for (std::size_t i = 0; i < programs_.size(); ++i) {
-        const bool lit = i >= 2;
-        const bool alphaTest = i % 2 == 1;
-        SurfaceProgram& surface = programs_[i];
-        surface.program = LinkProgram(
-            lit ? "surface" : "unlit surface",
-            lit ? shaders::kSurfaceVertex : shaders::kUnlitVertex,
-            Variant(lit ? shaders::kSurfaceFragment : shaders::kUnlitFragment, alphaTest).c_str());
-        GLuint p = surface.program.get();
-        surface.viewProjection = glGetUniformLocation(p, "u_viewProjection");
-        surface.flags = glGetUniformLocation(p, "u_flags");
-        surface.cutoff = glGetUniformLocation(p, "u_cutoff");
-        surface.lightViewProjection = glGetUniformLocation(p, "u_lightViewProjection");
-        surface.toLight = glGetUniformLocation(p, "u_toLight");
-        surface.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
-        surface.lightColor = glGetUniformLocation(p, "u_lightColor");
-        surface.skyAmbient = glGetUniformLocation(p, "u_skyAmbient");
-        surface.groundAmbient = glGetUniformLocation(p, "u_groundAmbient");
-        surface.rim = glGetUniformLocation(p, "u_rim");
-        surface.shadowMap = glGetUniformLocation(p, "u_shadowMap");
+    for (std::size_t i = 0; i < kSunlitLit; ++i) {
+        LinkSurface(i);
     }
     depthLightViewProjection_ = glGetUniformLocation(depth_.get(), "u_lightViewProjection");
 
@@ -122,6 +108,31 @@ ScenePass::ScenePass(ResourceCache& resources)
     instances_.reserve(256);
 }
 
+// Programs by index: unlit, unlit with alpha test, lit, lit with alpha test, then the lit pair
+// that never reads the shadow map, for frames in which nothing casts.
+void ScenePass::LinkSurface(std::size_t index) {
+    const bool lit = index >= 2;
+    const bool alphaTest = index % 2 == 1;
+    SurfaceProgram& surface = programs_[index];
+    surface.program = LinkProgram(lit ? "surface" : "unlit surface",
+                                  lit ? shaders::kSurfaceVertex : shaders::kUnlitVertex,
+                                  Variant(lit ? shaders::kSurfaceFragment : shaders::kUnlitFragment,
+                                          alphaTest, index >= kSunlitLit)
+                                      .c_str());
+    GLuint p = surface.program.get();
+    surface.viewProjection = glGetUniformLocation(p, "u_viewProjection");
+    surface.flags = glGetUniformLocation(p, "u_flags");
+    surface.cutoff = glGetUniformLocation(p, "u_cutoff");
+    surface.lightViewProjection = glGetUniformLocation(p, "u_lightViewProjection");
+    surface.toLight = glGetUniformLocation(p, "u_toLight");
+    surface.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+    surface.lightColor = glGetUniformLocation(p, "u_lightColor");
+    surface.skyAmbient = glGetUniformLocation(p, "u_skyAmbient");
+    surface.groundAmbient = glGetUniformLocation(p, "u_groundAmbient");
+    surface.rim = glGetUniformLocation(p, "u_rim");
+    surface.shadowMap = glGetUniformLocation(p, "u_shadowMap");
+}
+
 // Copies the gathered instances into the buffer, which only grows, by doubling, so that a steady
 // frame reuses it.
 void ScenePass::Upload(GlBuffer& buffer, std::size_t& capacity) {
@@ -136,15 +147,18 @@ void ScenePass::Upload(GlBuffer& buffer, std::size_t& capacity) {
     }
 }
 
+// With nothing to cast, the map is neither drawn nor read: on a software rasterizer drawing it
+// is a pass of its own, and the first draw that reads it waits for that pass.
 void ScenePass::DrawShadowMap(const engine::DrawList& list, FrameStats& stats) {
+    shadowed_ = !list.shadowCasters().empty();
+    if (!shadowed_) {
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     glClearDepthf(1);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (list.shadowCasters().empty()) {
-        return;
-    }
     instances_.clear();
     for (std::uint32_t index : list.shadowCasters()) {
         instances_.push_back(MakeInstance(list.items()[index]));
@@ -170,19 +184,17 @@ void ScenePass::DrawShadowMap(const engine::DrawList& list, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
 }
 
-void ScenePass::Draw(const engine::DrawList& list, FrameStats& stats) {
-    GLint framebuffer = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    DrawShadowMap(list, stats);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-
+void ScenePass::DrawSurfaces(const engine::DrawList& list, FrameStats& stats) {
+    if (!shadowed_ && programs_[kSunlitLit].program.get() == 0) {
+        LinkSurface(kSunlitLit);
+        LinkSurface(kSunlitLit + 1);
+    }
     SetFrameUniforms(list);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glActiveTexture(GL_TEXTURE0);
+    if (shadowed_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -205,9 +217,12 @@ void ScenePass::SetFrameUniforms(const engine::DrawList& list) {
     const Vec3 toLight = -engine::DrawList::LightDirection();
     const Vec3 eye = list.eye();
     for (SurfaceProgram& surface : programs_) {
+        if (surface.program.get() == 0) {
+            continue;
+        }
         glUseProgram(surface.program.get());
         glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, list.viewProjection().data());
-        if (surface.lightViewProjection < 0) {
+        if (surface.toLight < 0) {
             continue;
         }
         glUniformMatrix4fv(surface.lightViewProjection, 1, GL_FALSE,
@@ -222,12 +237,15 @@ void ScenePass::SetFrameUniforms(const engine::DrawList& list) {
     }
 }
 
-void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
+void ScenePass::UploadSurfaces(const engine::DrawList& list) {
     instances_.clear();
     for (const engine::DrawItem& item : list.items()) {
         instances_.push_back(MakeInstance(item));
     }
     Upload(surfaceInstances_, surfaceCapacity_);
+}
+
+void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
     for (const engine::DrawBatch& batch : list.batches()) {
         const engine::DrawItem& first = list.items()[batch.first];
         ApplyState(first.state);
@@ -237,7 +255,8 @@ void ScenePass::DrawBatches(const engine::DrawList& list, FrameStats& stats) {
 
 ScenePass::SurfaceProgram& ScenePass::ProgramFor(const engine::MaterialState& state) {
     const bool alphaTest = (state.flags & engine::MaterialState::kAlphaTest) != 0;
-    return programs_[(state.lit ? 2 : 0) + (alphaTest ? 1 : 0)];
+    const std::size_t lit = shadowed_ ? 2 : kSunlitLit;
+    return programs_[(state.lit ? lit : 0) + (alphaTest ? 1 : 0)];
 }
 
 void ScenePass::ApplyState(const engine::MaterialState& state) {

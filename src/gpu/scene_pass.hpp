@@ -18,11 +18,19 @@ class ScenePass {
 public:
     explicit ScenePass(ResourceCache& resources);
 
-    void Draw(const engine::DrawList& list, FrameStats& stats);
+    // Draws the casters into the shadow map and may leave the shadow map's framebuffer bound. Done
+    // before the frame's framebuffer is cleared, so that the software rasterizer runs the clear
+    // with the frame's drawing rather than as a pass of its own.
+    void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
+    // Copies the items' transforms and colours into the instance buffer, which does not wait for
+    // the shadow map.
+    void UploadSurfaces(const engine::DrawList& list);
+    // Draws the uploaded items into the bound framebuffer, shadowed by the map drawn last.
+    void DrawSurfaces(const engine::DrawList& list, FrameStats& stats);
 
 private:
     // A program of the surface pass with its uniforms and per-draw switches, as last set; the
-    // light's uniforms are -1 in the unlit ones.
+    // light's uniforms are -1 in the unlit ones, and the shadow's in those that never read it.
     struct SurfaceProgram {
         GlProgram program;
         GLint viewProjection = -1, flags = -1, cutoff = -1;
@@ -41,16 +49,19 @@ private:
         const SurfaceProgram* program = nullptr;
     };
 
+    static constexpr std::size_t kSunlitLit = 4;
+
+    void LinkSurface(std::size_t index);
     SurfaceProgram& ProgramFor(const engine::MaterialState& state);
     void ApplyState(const engine::MaterialState& state);
     void SetFrameUniforms(const engine::DrawList& list);
     void Upload(GlBuffer& buffer, std::size_t& capacity);
-    void DrawShadowMap(const engine::DrawList& list, FrameStats& stats);
     void DrawBatches(const engine::DrawList& list, FrameStats& stats);
 
     ResourceCache& resources_;
-    // Unlit, unlit with alpha test, lit, lit with alpha test.
-    std::array<SurfaceProgram, 4> programs_;
+    // See LinkSurface; the last two are linked when first needed.
+    std::array<SurfaceProgram, 6> programs_;
+    bool shadowed_ = true;
     GlProgram depth_;
     GLint depthLightViewProjection_ = -1;
     GlTexture shadowMap_;

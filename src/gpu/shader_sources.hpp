@@ -1,7 +1,7 @@
 #pragma once
 
 // The renderer's shaders, in GLSL ES 3.00 so that the same text runs on WebGL2. The surface
-// shaders come in two variants: with ALPHA_TEST defined they discard pixels below the cutoff.
+// shaders come in variants: with ALPHA_TEST defined they discard pixels below the cutoff.
 // Without it the rasterizer may test depth before shading, which a shader that can discard
 // keeps it from.
 namespace gpu::shaders {
@@ -61,9 +61,14 @@ const int kModulate = 4;
 // A linear shadow sampler compares the four nearest texels and blends the results, which is
 // soft enough at this map's size. The map's border holds no caster, so points outside it, which
 // read the border's texels, are sunlit.
+// With SUNLIT defined nothing casts, and the map is not read.
 float Sunlit() {
+#ifdef SUNLIT
+    return 1.0;
+#else
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     return texture(u_shadowMap, vec3(p.xy, min(p.z, 1.0) - 0.0015));
+#endif
 }
 
 void main() {

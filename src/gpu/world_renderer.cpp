@@ -67,6 +67,16 @@ bool WorldRenderer::UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTextur
     return atlas.holdsFont;
 }
 
+void WorldRenderer::ClearFrame(const engine::Camera* camera, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::Black();
+    glClearColor(background.r, background.g, background.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 // A scene that went takes its textures, meshes and laid-out labels with it.
 void WorldRenderer::FollowScene(engine::World& world) {
     const engine::Scene* scene = &world.activeScene();
@@ -81,26 +91,32 @@ void WorldRenderer::FollowScene(engine::World& world) {
 void WorldRenderer::Draw(engine::World& world, int width, int height) {
     stats_ = {};
     FollowScene(world);
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const engine::Camera* camera = engine::Camera::MainOf(world);
-    engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::Black();
-    glClearColor(background.r, background.g, background.b, 1);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera != nullptr) {
         float aspect =
             static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
         drawList_.Build(world, *camera, aspect);
-        Scene().Draw(drawList_, stats_);
-        effects_->Draw(world, *camera, drawList_.viewProjection(), stats_);
+        Scene().DrawShadowMap(drawList_, stats_);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+    ClearFrame(camera, width, height);
+    // A software rasterizer draws the shadow map from here on, and the first shadowed draw waits
+    // for it, so the frame's work that does not need the map comes first.
+    if (camera != nullptr) {
+        scene_->UploadSurfaces(drawList_);
+        effects_->Prepare(world, *camera);
+    }
+    uiList_.Build(world, *resources_);
+    if (camera != nullptr) {
+        scene_->DrawSurfaces(drawList_, stats_);
+        effects_->Draw(drawList_.viewProjection(), stats_);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiList_.Build(world, *resources_);
     const FrameStats before = stats_;
     ui_->Draw(uiList_, width, height, stats_);
     uiStats_ = {stats_.drawCalls - before.drawCalls, stats_.triangles - before.triangles};

@@ -14,6 +14,7 @@
 #include "gpu/sprite_batch.hpp"
 
 namespace engine {
+class Camera;
 class Log;
 class Scene;
 class World;
@@ -66,6 +67,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
+    void ClearFrame(const engine::Camera* camera, int width, int height);
     ScenePass& Scene();
     bool UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTexture atlasTexture);
 

@@ -177,12 +177,14 @@ void DrawList::Sort() {
             const OpaqueGroup& gb = groups_[groupOf_[ib]];
             return ga.farthest != gb.farthest ? ga.farthest < gb.farthest : ga.first < gb.first;
         }
-        // Transparent objects back to front so that they blend right; opaque ones front to back
-        // so that the depth test spares the shading of what is hidden.
-        if (a.depth != b.depth) {
-            return a.state.transparent ? a.depth > b.depth : a.depth < b.depth;
+        // Transparent objects back to front so that they blend right. Opaque ones front to back
+        // by the farthest point they reach, so that the depth test spares the shading of what
+        // is hidden: a board comes after the tiles that lie on it, though its centre is nearer.
+        if (a.state.transparent) {
+            return a.depth != b.depth ? a.depth > b.depth : ia < ib;
         }
-        return ia < ib;
+        const float farA = a.depth + a.reach, farB = b.depth + b.reach;
+        return farA != farB ? farA < farB : ia < ib;
     });
     sorted_.clear();
     for (std::uint32_t i : order_) {

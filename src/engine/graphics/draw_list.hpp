@@ -52,8 +52,8 @@ struct DrawBatch {
 // that fits them. Opaque items go by render queue, then in groups of one mesh and material state
 // so that each group is one batch: the groups in the order of how far they reach, so that what
 // spans the floor comes after what stands on it and is hidden by it, and each group front to
-// back; transparent ones follow, back to front. Its buffers keep their size from frame to frame,
-// so a steady scene builds it without allocating.
+// back by how far each item reaches; transparent ones follow, back to front. Its buffers keep their
+// size from frame to frame, so a steady scene builds it without allocating.
 class DrawList {
 public:
     // The direction the sunlight travels in.

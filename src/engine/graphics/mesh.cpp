@@ -68,24 +68,41 @@ void Revolve(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments)
     }
 }
 
-// A flat disc at the given height facing up (facing = 1) or down (facing = -1).
+// Fills the arc of the rim from vertex `from` to vertex `to` (counted along the rim, wrapping
+// at `count`) with the triangle on its middle vertex, then the two arcs beside that triangle.
+void FillRimArc(Mesh& mesh, std::size_t first, std::size_t count, std::size_t from, std::size_t to,
+                bool up) {
+    if (to - from < 2) {
+        return;
+    }
+    std::size_t middle = (from + to) / 2;
+    std::size_t a = first + from % count, m = first + middle, b = first + to % count;
+    up ? AddTriangle(mesh, b, m, a) : AddTriangle(mesh, a, m, b);
+    FillRimArc(mesh, first, count, from, middle, up);
+    FillRimArc(mesh, first, count, middle, to, up);
+}
+
+// A flat disc at the given height facing up (facing = 1) or down (facing = -1). Its rim is
+// filled by halving: one large triangle in the middle and ever smaller ones towards the rim, in
+// place of a fan of thin slices, so that a rasterizer that works in screen tiles meets few
+// triangles in each tile of a disc that spans the floor.
 void AddDisc(Mesh& mesh, float radius, float height, float facing, int segments) {
     Vec3 normal{0, facing, 0};
-    std::size_t centre = AddVertex(mesh, {0, height, 0}, normal, {0.5f, 0.5f});
-    for (int j = 0; j <= segments; ++j) {
+    const std::size_t first = mesh.positions.size();
+    const auto count = static_cast<std::size_t>(segments);
+    for (std::size_t j = 0; j < count; ++j) {
         float angle = kTwoPi * static_cast<float>(j) / static_cast<float>(segments);
         float c = std::cos(angle), s = std::sin(angle);
         AddVertex(mesh, {radius * c, height, radius * s}, normal,
                   {0.5f + 0.5f * c, 0.5f + 0.5f * s});
     }
-    for (std::size_t j = 0; j < static_cast<std::size_t>(segments); ++j) {
-        std::size_t here = centre + 1 + j, next = here + 1;
-        if (facing > 0) {
-            AddTriangle(mesh, centre, next, here);
-        } else {
-            AddTriangle(mesh, centre, here, next);
-        }
-    }
+    const bool up = facing > 0;
+    const std::size_t third = count / 3, twoThirds = count * 2 / 3;
+    up ? AddTriangle(mesh, first + twoThirds, first + third, first)
+       : AddTriangle(mesh, first, first + third, first + twoThirds);
+    FillRimArc(mesh, first, count, 0, third, up);
+    FillRimArc(mesh, first, count, third, twoThirds, up);
+    FillRimArc(mesh, first, count, twoThirds, count, up);
 }
 
 // Points of a quarter circle from the pole (angle 0) to the equator, centred at centreHeight;

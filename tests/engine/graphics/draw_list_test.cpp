@@ -79,6 +79,16 @@ TEST_F(DrawLists, DrawOpaqueByQueueAndFrontToBackThenTransparentBackToFront) {
     EXPECT_EQ(Reds(), (std::vector<float>{0.3f, 0.1f, 0.5f, 0.4f, 0.2f}));
 }
 
+TEST_F(DrawLists, DrawABoardAfterTheTilesOnItThoughItsCentreIsNearer) {
+    Add("far tile", {0, 1, 6}, BuiltInMesh::Cube, Opaque({0.1f, 0, 0, 1}));
+    Add("board", {0, 0, 4}, BuiltInMesh::Cube, Opaque({0.2f, 0, 0, 1}))
+        .transform()
+        .SetLocalScale({8, 1, 8});
+    Add("near tile", {0, 1, 3}, BuiltInMesh::Cube, Opaque({0.3f, 0, 0, 1}));
+    EXPECT_EQ(Reds(), (std::vector<float>{0.3f, 0.1f, 0.2f}));
+    ASSERT_EQ(list.batches().size(), 1u) << "one mesh and state stay one batch";
+}
+
 TEST_F(DrawLists, LeaveOutWhatIsNotDrawn) {
     Add("drawn", {0, 0, 5}, BuiltInMesh::Cube, Opaque({0.1f, 0, 0, 1}));
     Add("disabled", {0, 0, 5}, BuiltInMesh::Cube, Opaque({0.2f, 0, 0, 1})).SetEnabled(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/graphics/mesh.hpp"
 
@@ -78,6 +80,26 @@ TEST(ShadowCasterMeshes, AreCoarserRoundShapesOfTheSameSizeAndOtherMeshesThemsel
     }
     auto own = std::make_shared<const Mesh>(engine::MakeSphereMesh(6, 12));
     EXPECT_EQ(Mesh::ShadowCaster(own), own);
+}
+
+// A disc that spans the floor is drawn in screen tiles: large triangles in its middle keep the
+// triangles met in each tile few, where a fan would send a thin slice through every tile.
+TEST(DiscMesh, FillsItsRimWithoutGapsOrOverlapMostlyWithLargeTriangles) {
+    std::shared_ptr<const Mesh> disc = Mesh::BuiltIn(BuiltInMesh::Disc);
+    const std::size_t rim = disc->vertexCount();
+    EXPECT_EQ(disc->triangleCount(), rim - 2);
+    const float polygon = 0.5f * static_cast<float>(rim) * 0.25f *
+                          std::sin(2 * std::numbers::pi_v<float> / static_cast<float>(rim));
+    float total = 0, largest = 0;
+    for (std::size_t i = 0; i < disc->indices.size(); i += 3) {
+        Vec3 a = disc->positions[disc->indices[i]], b = disc->positions[disc->indices[i + 1]],
+             c = disc->positions[disc->indices[i + 2]];
+        float area = 0.5f * Vec3::Cross(b - a, c - a).Length();
+        total += area;
+        largest = std::max(largest, area);
+    }
+    EXPECT_NEAR(total, polygon, 1e-4f);
+    EXPECT_GT(largest, polygon / 3);
 }
 
 TEST(BuiltInMeshNames, ReadBackAndRejectOthers) {
