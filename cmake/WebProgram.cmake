@@ -25,7 +25,7 @@ add_custom_target(groovegrid_web_font DEPENDS ${web_font})
 set(web_built ${CMAKE_CURRENT_BINARY_DIR}/page)
 add_executable(groovegrid_web ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/web_start.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/web_canvas.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/page_console.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/page_console.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/web_atlas.cpp)
 add_dependencies(groovegrid_web groovegrid_web_font)
 target_link_libraries(groovegrid_web PRIVATE groove_app_game groove_publisher_kit
     groove_platform_web groove_gpu groove_engine)

@@ -50,7 +50,8 @@ GpuMesh UploadMesh(const engine::Mesh& mesh) {
     return gpu;
 }
 
-// A new mipmapped, edge-clamped texture of that size, bound, for its levels to be uploaded.
+}  // namespace
+
 GpuTexture BindNewTexture(int width, int height) {
     GpuTexture gpu;
     gpu.texture = MakeTexture();
@@ -63,8 +64,6 @@ GpuTexture BindNewTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return gpu;
 }
-
-}  // namespace
 
 GpuTexture UploadTexture(const unsigned char* rgba, int width, int height) {
     GpuTexture gpu = BindNewTexture(width, height);
@@ -120,6 +119,10 @@ void ResourceCache::KeepTexture(std::string contentPath, const engine::TexturePi
     GpuTexture gpu = BindNewTexture(pixels.width, pixels.height);
     UploadMipLevels(pixels, levels);
     kept_[std::move(contentPath)] = std::move(gpu);
+}
+
+void ResourceCache::KeepTexture(std::string contentPath, GpuTexture texture) {
+    kept_[std::move(contentPath)] = std::move(texture);
 }
 
 engine::TextureSize ResourceCache::SizeOf(std::string_view contentPath) {

@@ -51,6 +51,8 @@ public:
     // the cache's whole life.
     void KeepTexture(std::string contentPath, const engine::TexturePixels& pixels,
                      std::span<const engine::TexturePixels> levels);
+    // Keeps a texture made elsewhere as that path's for the cache's whole life.
+    void KeepTexture(std::string contentPath, GpuTexture texture);
     // Frees what the outgoing scene uploaded.
     void ReleaseScene();
 
@@ -71,6 +73,9 @@ private:
     std::map<std::string, GpuTexture, std::less<>> kept_;
     GpuTexture white_;
 };
+
+// A new mipmapped, edge-clamped texture of that size, bound, for its levels to be uploaded.
+GpuTexture BindNewTexture(int width, int height);
 
 // Uploads RGBA pixels (rows bottom first) as a mipmapped texture.
 GpuTexture UploadTexture(const unsigned char* rgba, int width, int height);

@@ -27,6 +27,10 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
 
 WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
                              engine::InterfaceArt art)
+    : WorldRenderer(contentFolder, diagnostics, std::move(art), GpuTexture{}) {}
+
+WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                             engine::InterfaceArt art, GpuTexture atlasTexture)
     : resources_(std::make_unique<ResourceCache>(contentFolder, diagnostics)),
       font_(std::move(art.font)),
       uiList_(font_.get()),
@@ -34,7 +38,7 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
     for (const std::string& warning : art.warnings) {
         diagnostics.Warning(warning);
     }
-    const bool fontInAtlas = UseInterfaceAtlas(art);
+    const bool fontInAtlas = UseInterfaceAtlas(art, std::move(atlasTexture));
     if (font_ != nullptr && !fontInAtlas) {
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
@@ -48,12 +52,16 @@ WorldRenderer::~WorldRenderer() = default;
 
 // Content without an atlas (as test folders often are) draws each texture on its own. Answers
 // whether the font's glyphs went into the atlas.
-bool WorldRenderer::UseInterfaceAtlas(const engine::InterfaceArt& art) {
+bool WorldRenderer::UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTexture atlasTexture) {
     if (!art.atlas) {
         return false;
     }
     const engine::InterfaceAtlas& atlas = *art.atlas;
-    resources_->KeepTexture(atlas.texturePath, atlas.pixels, art.atlasLevels);
+    if (atlasTexture.texture) {
+        resources_->KeepTexture(atlas.texturePath, std::move(atlasTexture));
+    } else {
+        resources_->KeepTexture(atlas.texturePath, atlas.pixels, art.atlasLevels);
+    }
     uiList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
     panelList_.UseAtlas(atlas.texturePath, atlas.whiteUv, atlas.holdsFont);
     return atlas.holdsFont;

@@ -40,6 +40,10 @@ public:
     // thread while the window opened.
     WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
                   engine::InterfaceArt art);
+    // The same with the atlas already a texture of this context, as its driver made it (the
+    // browser decodes it and makes its mip chain on the GPU); the art's atlas holds no pixels.
+    WorldRenderer(const std::filesystem::path& contentFolder, engine::Log& diagnostics,
+                  engine::InterfaceArt art, GpuTexture atlasTexture);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -65,7 +69,7 @@ private:
     void FollowScene(engine::World& world);
     void ClearFrame(const engine::Camera* camera, int width, int height);
     ScenePass& Scene();
-    bool UseInterfaceAtlas(const engine::InterfaceArt& art);
+    bool UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTexture atlasTexture);
 
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<engine::Font> font_;

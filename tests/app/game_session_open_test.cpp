@@ -65,14 +65,14 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(SessionOpen, InStepsChecksOneFileAStepAndStartsLikeTheOpenAtOnce) {
+TEST_F(SessionOpen, InStepsChecksOneSceneAStepAndStartsLikeTheOpenAtOnce) {
     engine::World world;
     app::GameSession session(world, MakeOptions(), out, err);
     int steps = 0;
     bool shareRose = false;
     ASSERT_EQ(OpenInSteps(session, steps, shareRose), 0) << err.str();
-    // Three templates, the first scene, and the scenes' registration.
-    EXPECT_EQ(steps, 5);
+    // The first scene with the templates it places, then the scenes' registration.
+    EXPECT_EQ(steps, 2);
     EXPECT_TRUE(shareRose);
     session.Start();
     EXPECT_EQ(world.activeScene().name(), "Preloader");
@@ -87,7 +87,7 @@ TEST_F(SessionOpen, InStepsChecksOneFileAStepAndStartsLikeTheOpenAtOnce) {
 }
 
 // A broken template stops the start only where the start's scenes place it, with the same
-// message as the open at once gives; the early look at the templates changes nothing of that.
+// message as the open at once gives.
 TEST_F(SessionOpen, InStepsStopsOnlyForABrokenFileTheStartPlaces) {
     struct Case {
         const char* file;

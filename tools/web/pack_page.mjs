@@ -35,6 +35,7 @@ function write(name, bytes) {
 }
 
 // The program's three files under hashed names; the page fetches them itself to count progress.
+// The list also says where the atlas lies in the content.
 const files = {};
 for (const kind of ['js', 'wasm', 'data']) {
   const bytes = readFileSync(join(builtDir, `index.${kind}`));
@@ -42,6 +43,27 @@ for (const kind of ['js', 'wasm', 'data']) {
   write(name, bytes);
   files[kind] = { name, size: bytes.length };
 }
+
+// Where the interface atlas lies in the packed content, as the white block's sprite file names it,
+// so that the page can hand the picture to the browser's decoder as soon as the content arrives.
+function atlasInPackage() {
+  const script = readFileSync(join(builtDir, 'index.js'), 'utf8');
+  const list = script.match(/loadPackage\(\{"files":(\[[^\]]*\])/);
+  const data = readFileSync(join(builtDir, 'index.data'));
+  const entries = list ? JSON.parse(list[1]) : [];
+  const find = (path) => entries.find((entry) => entry.filename === path);
+  const white = find('/content/sprites/white.json');
+  if (!white) return null;
+  const texture = JSON.parse(data.subarray(white.start, white.end).toString('utf8')).texture;
+  const atlas = typeof texture === 'string' ? find(`/content/${texture}`) : undefined;
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (!atlas || !data.subarray(atlas.start, atlas.start + 8).equals(signature)) {
+    console.error(`${builtDir}: the interface atlas ${texture} is not a PNG of the packed content`);
+    process.exit(1);
+  }
+  return { path: atlas.filename, start: atlas.start, end: atlas.end };
+}
+files.atlas = atlasInPackage();
 
 const icons = ['icon-192.png', 'icon-512.png', 'favicon.png'];
 for (const icon of icons) write(icon, readFileSync(join(iconsDir, icon)));
@@ -71,7 +93,7 @@ const page = shell.replace('{{{ FILES }}}', JSON.stringify(files));
 write('index.html', page);
 
 // The worker's cache is named after the build, so a new build replaces the old files whole.
-const cached = ['./', 'manifest.webmanifest', ...icons, ...Object.values(files).map((f) => f.name)];
+const cached = ['./', 'manifest.webmanifest', ...icons, ...['js', 'wasm', 'data'].map((kind) => files[kind].name)];
 const version = hashOf(Buffer.from(page + cached.join('\n')));
 const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8')
   .replace('{{{ VERSION }}}', version)

@@ -1,8 +1,6 @@
 #include "app/game/game_content.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
 #include <utility>
 
 #include "ads/ads_provider.hpp"
@@ -47,23 +45,6 @@ void InstallAdsProvider(engine::World& world, const Options& options) {
     };
 }
 
-// The templates of the folder, smallest first: a template mostly places smaller ones, so each
-// check of the list finds what it places already checked and costs about one file.
-std::vector<std::string> TemplatesBySize(const engine::ContentLibrary& library) {
-    std::vector<std::pair<std::uintmax_t, std::string>> sized;
-    for (std::string& path : library.FilesUnder("templates")) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(library.root() / path, error);
-        sized.emplace_back(error ? 0 : size, std::move(path));
-    }
-    std::sort(sized.begin(), sized.end());
-    std::vector<std::string> paths;
-    for (auto& [size, path] : sized) {
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
-
 // What the publisher's kit is told of the run: the analytics answer, the language and how the
 // install draws.
 void TellKit(engine::World& world, const Options& options) {
@@ -100,9 +81,6 @@ GameContent::GameContent(engine::World& world, const Options& options,
         if (std::find(names.begin(), names.end(), options.scene) != names.end()) {
             scenes_.push_back(options.scene);
         }
-        if (opening == Opening::InSteps) {
-            templates_ = TemplatesBySize(*library_);
-        }
     } catch (const engine::Error& e) {
         error_ = e.what();
     }
@@ -131,10 +109,8 @@ bool GameContent::CheckNext() {
         return false;
     }
     try {
-        if (checked_ < templates_.size()) {
-            WarmUpNextTemplate();
-        } else if (checked_ < templates_.size() + scenes_.size()) {
-            library_->Scene(scenes_[checked_ - templates_.size()]);
+        if (checked_ < scenes_.size()) {
+            library_->Scene(scenes_[checked_]);
         } else {
             library_->RegisterScenes(world_);
             registered_ = true;
@@ -146,18 +122,8 @@ bool GameContent::CheckNext() {
     return ok() && !registered_;
 }
 
-// A template's problem is left for the check of the scene that places it, which names it as
-// a start without this warm-up would: an unused broken template stops no start.
-void GameContent::WarmUpNextTemplate() {
-    std::vector<std::string> problems;
-    try {
-        library_->CheckTemplate(templates_[checked_], problems);
-    } catch (const engine::Error&) {
-    }
-}
-
 double GameContent::checkedShare() const {
-    const std::size_t total = templates_.size() + scenes_.size() + 1;
+    const std::size_t total = scenes_.size() + 1;
     return registered_ ? 1.0 : static_cast<double>(checked_) / static_cast<double>(total);
 }
 

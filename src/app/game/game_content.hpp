@@ -16,8 +16,8 @@ class ContentLibrary;
 
 namespace app {
 
-// How the content's checks run: all in the constructor, or one file a call of CheckNext, for a
-// driver that spreads them over the browser's frames so that none of them blocks the page long.
+// How the content's checks run: all in the constructor, or one scene a call of CheckNext, for a
+// driver that gives each step a frame of its own.
 enum class Opening { AtOnce, InSteps };
 
 // A world made ready for the game from the options: screen, data folder, the platform's
@@ -30,8 +30,8 @@ public:
     ~GameContent();
 
     // Runs the next check; answers false once every check is done or one failed (see ok()).
-    // Opening in steps first checks the folder's templates one at a time, so that the scenes'
-    // own checks, which place them, find them ready.
+    // Only the scenes a start loads are checked, with the templates they place: the folder's
+    // other templates wait for the scene that places them.
     bool CheckNext();
     // The share of the checks done, from 0 to 1.
     double checkedShare() const;
@@ -52,15 +52,13 @@ public:
 
 private:
     void PrepareWorld(const Options& options, std::unique_ptr<engine::PrefsStore> prefs);
-    void WarmUpNextTemplate();
 
     engine::World& world_;
     std::unique_ptr<engine::TypeRegistry> registry_;
     std::unique_ptr<engine::ContentLibrary> library_;
     std::string error_;
     std::string storeProblem_;
-    // The templates to check before the scenes, smallest first, and the scenes a start loads.
-    std::vector<std::string> templates_;
+    // The scenes a start loads.
     std::vector<std::string> scenes_;
     std::size_t checked_ = 0;
     bool registered_ = false;

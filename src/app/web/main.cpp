@@ -21,6 +21,8 @@ using app::web::WebGame;
 // A stalled tab (a background tab, a breakpoint) resumes with one ordinary frame, not a jump.
 constexpr double kLongestFrame = 0.1;
 constexpr double kTestFrame = 1.0 / 60.0;
+// A step of the start begins only while its frame has spent less than this on the start.
+constexpr double kStartMillisecondsAFrame = 40;
 
 // The browser calls back into plain functions, so the one game of the page lives here.
 std::unique_ptr<WebGame> game;
@@ -51,19 +53,39 @@ void Draw(WebGame& web) {
     web.renderer->Draw(web.world, screen.width, screen.height);
 }
 
+void ReportStartFailed() {
+    EM_ASM({
+        if (Module.ggStartFailed)
+            Module.ggStartFailed();
+    });
+}
+
+// Runs the start's steps back to back while the frame's budget lasts, so that quick steps do not
+// each wait for a frame of their own; a step that waits for the browser (the atlas's decode) ends
+// the frame. Answers false when the game cannot start.
+bool RunStart(WebGame& web) {
+    const double began = emscripten_get_now();
+    while (web.stage != StartStage::Done && !StartWaits(web) &&
+           emscripten_get_now() - began < kStartMillisecondsAFrame) {
+        if (!StartStep(web)) {
+            return false;
+        }
+    }
+    gg_report_start(StartShare(web));
+    return true;
+}
+
 void Frame(void* data) {
     auto& web = *static_cast<WebGame*>(data);
     if (web.stage != StartStage::Done) {
-        if (!StartStep(web)) {
+        if (!RunStart(web)) {
             emscripten_cancel_main_loop();
-            EM_ASM({
-                if (Module.ggStartFailed)
-                    Module.ggStartFailed();
-            });
+            ReportStartFailed();
             return;
         }
-        gg_report_start(StartShare(web));
-        return;
+        if (web.stage != StartStage::Done) {
+            return;
+        }
     }
     FitCanvas(web);
     // A test steps and draws the game itself; the page's own frames would only take its time.
@@ -121,17 +143,24 @@ int main() {
     // The page's test measures the start from here to the first frame.
     EM_ASM({ window.ggMainAt = performance.now(); });
     game = std::make_unique<WebGame>();
+    app::web::BeginEarly(*game);
     game->manualClock = EM_ASM_INT({ return new URLSearchParams(location.search).has('test'); });
     const double maxRatio = EM_ASM_DOUBLE({
         const given = Number(new URLSearchParams(location.search).get('maxratio'));
         return given > 0 ? given : 2;
     });
     game->canvas.SetMaxPixelRatio(maxRatio);
+    // The canvas takes its size first, so the context's drawing buffer is made once, at that size.
+    FitCanvas(*game);
     if (!game->canvas.MakeContext(game->manualClock)) {
         std::cerr << "groovegrid: this browser gives no WebGL 2 context\n";
         return 1;
     }
-    FitCanvas(*game);
+    // The start's first steps run at once rather than a frame later.
+    if (!RunStart(*game)) {
+        ReportStartFailed();
+        return 1;
+    }
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
     return 0;
 }

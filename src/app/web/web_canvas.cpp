@@ -42,6 +42,9 @@ bool WebCanvas::MakeContext(bool keepDrawingBuffer) {
     attributes.alpha = false;
     attributes.antialias = true;
     attributes.preserveDrawingBuffer = keepDrawingBuffer;
+    // The renderer needs nothing beyond WebGL 2 itself, and asking the browser for every
+    // extension it has costs most of the context's making.
+    attributes.enableExtensionsByDefault = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kSelector, &attributes);
     if (context <= 0) {

@@ -5,6 +5,7 @@
 
 #include "app/game/game_session.hpp"
 #include "app/web/page_console.hpp"
+#include "app/web/web_atlas.hpp"
 #include "app/web/web_canvas.hpp"
 #include "engine/base/log.hpp"
 #include "engine/world/world.hpp"
@@ -29,6 +30,8 @@ struct WebGame {
     // The renderer's own problems go to the console apart from the game's log.
     engine::Log diagnostics;
     std::unique_ptr<gpu::WorldRenderer> renderer;
+    // The first renderer's atlas, decoding from main() until the renderer is made.
+    std::unique_ptr<WebAtlas> atlas;
     double lastTime = 0;
     // In test mode the page's test steps the game itself, so frames are the same as headless.
     bool manualClock = false;

@@ -21,9 +21,6 @@ namespace app::web {
 namespace {
 
 constexpr const char* kContentDir = "/content";
-// The content's checks run together until a frame has spent this long on them, so that the start
-// takes few frames and no frame's task is long.
-constexpr double kCheckMillisecondsAFrame = 12;
 
 // A lost context pauses the game; on its return every texture, mesh and program is made again
 // from the loaded scene by a new renderer, the same way the first frame made them.
@@ -77,7 +74,8 @@ void BeginStart(WebGame& web) {
     web.session->BeginOpen(std::make_unique<platform::BrowserPrefs>(web.storage, web.world.log()));
 }
 
-// Answers false when the content cannot be opened; the reason is on the console.
+// One scene's check, or the scenes' registration; answers false when the content cannot be
+// opened, with the reason on the console.
 bool CheckOneFile(WebGame& web) {
     const std::optional<int> status = web.session->OpenStep();
     if (!status) {
@@ -94,16 +92,6 @@ bool CheckOneFile(WebGame& web) {
     return true;
 }
 
-bool CheckForAFrame(WebGame& web) {
-    const double began = emscripten_get_now();
-    bool ok = true;
-    while (ok && web.stage == StartStage::Checks &&
-           emscripten_get_now() - began < kCheckMillisecondsAFrame) {
-        ok = CheckOneFile(web);
-    }
-    return ok;
-}
-
 void BeginPlay(WebGame& web) {
     auto input = std::make_unique<platform::BrowserInput>();
     input->Listen(WebCanvas::kSelector);
@@ -118,6 +106,10 @@ void BeginPlay(WebGame& web) {
 
 }  // namespace
 
+void BeginEarly(WebGame& web) {
+    web.atlas = std::make_unique<WebAtlas>(kContentDir);
+}
+
 bool StartStep(WebGame& web) {
     switch (web.stage) {
         case StartStage::Begin:
@@ -125,11 +117,16 @@ bool StartStep(WebGame& web) {
             web.stage = StartStage::Checks;
             return true;
         case StartStage::Checks:
-            return CheckForAFrame(web);
+            return CheckOneFile(web);
         case StartStage::Renderer:
-            web.diagnostics.AddSink(std::make_shared<StreamSink>(web.console));
-            web.renderer = std::make_unique<gpu::WorldRenderer>(kContentDir, web.diagnostics);
-            web.stage = StartStage::Play;
+            if (!web.atlas->fontPrepared()) {
+                web.atlas->PrepareFont();
+            } else if (!StartWaits(web)) {
+                web.diagnostics.AddSink(std::make_shared<StreamSink>(web.console));
+                web.renderer = web.atlas->MakeRenderer(web.diagnostics);
+                web.atlas.reset();
+                web.stage = StartStage::Play;
+            }
             return true;
         case StartStage::Play:
             BeginPlay(web);
@@ -139,6 +136,10 @@ bool StartStep(WebGame& web) {
             return true;
     }
     return true;
+}
+
+bool StartWaits(const WebGame& web) {
+    return web.stage == StartStage::Renderer && web.atlas->fontPrepared() && !web.atlas->ready();
 }
 
 // The content's checks take most of the bar's share.

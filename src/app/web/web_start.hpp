@@ -4,10 +4,14 @@
 
 namespace app::web {
 
-// The page's start, one call a frame so that the page stays responsive and its bar keeps moving:
-// a stage at a time, and the content's checks as many as fit a frame's budget. Answers false
-// when the game cannot start; the reason is on the console.
+// The page's start in steps, so that the page stays responsive and its bar moves between them: a
+// stage at a time, and the content's checks a scene at a time. Answers false when the game cannot
+// start; the reason is on the console.
 bool StartStep(WebGame& web);
+// Whether the next step waits for the browser: the interface atlas still decoding.
+bool StartWaits(const WebGame& web);
+// What the start begins before its first frame, to go on meanwhile: the interface atlas's decode.
+void BeginEarly(WebGame& web);
 // The share of the start done, from 0 to 1, for the page's bar.
 double StartShare(const WebGame& web);
 

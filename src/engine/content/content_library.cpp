@@ -89,7 +89,13 @@ bool IsPlainRelative(std::string_view path) {
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
-    : root_(std::move(root)), registry_(registry) {}
+    : root_(std::move(root)), registry_(registry) {
+    std::error_code error;
+    realRoot_ = std::filesystem::weakly_canonical(root_, error);
+    if (error) {
+        realRoot_.clear();
+    }
+}
 
 std::string ContentLibrary::DisplayName(std::string_view path) const {
     return (root_ / std::filesystem::path(path)).generic_string();
@@ -110,12 +116,37 @@ std::string ContentLibrary::CleanPath(std::string_view path) const {
     return relative.generic_string();
 }
 
+// The file's real path: its folder's, worked out once for each folder that exists, since most
+// files share a few folders, then the file's own link when it is one.
+std::filesystem::path ContentLibrary::RealPath(const std::filesystem::path& file,
+                                               std::error_code& error) const {
+    std::error_code leafError;
+    const std::filesystem::file_status leaf = std::filesystem::symlink_status(file, leafError);
+    if (std::filesystem::is_symlink(leaf)) {
+        return std::filesystem::weakly_canonical(file, error);
+    }
+    if (leafError && leaf.type() != std::filesystem::file_type::not_found) {
+        error = leafError;
+        return {};
+    }
+    const std::filesystem::path folder = file.parent_path();
+    auto found = realFolders_.find(folder);
+    if (found == realFolders_.end()) {
+        std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+        // A folder that is not there yet is not kept: it may be made later, as a link.
+        if (error || !std::filesystem::is_directory(folder, leafError)) {
+            return real / file.filename();
+        }
+        found = realFolders_.emplace(folder, std::move(real)).first;
+    }
+    return found->second / file.filename();
+}
+
 std::filesystem::path ContentLibrary::FileInside(std::string_view path) const {
     const std::filesystem::path file = root_ / CleanPath(path);
     std::error_code error;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root_, error);
-    if (error || !Within(real, realRoot)) {
+    const std::filesystem::path real = RealPath(file, error);
+    if (error || realRoot_.empty() || !Within(real, realRoot_)) {
         throw ValueError("path " + QuotePrefix(path) + " leads outside the content folder");
     }
     return file;

@@ -79,15 +79,21 @@ private:
     friend class AssetLoader;
 
     ObjectsFile LoadObjects(const std::string& path, std::vector<std::string>& problems) const;
+    std::filesystem::path RealPath(const std::filesystem::path& file, std::error_code& error) const;
     std::shared_ptr<const void> LoadAsset(const std::string& path, const TypeInfo& type) const;
 
     std::filesystem::path root_;
+    // The folder's real path, worked out once, for the check of every file the content names;
+    // empty when it cannot be worked out.
+    std::filesystem::path realRoot_;
     const TypeRegistry& registry_;
 
     struct AssetEntry {
         const TypeInfo* type;
         std::shared_ptr<const void> value;
     };
+    // The real paths of the folders files were opened in.
+    mutable std::map<std::filesystem::path, std::filesystem::path> realFolders_;
     mutable std::map<std::string, std::shared_ptr<const ObjectsFile>, std::less<>> scenes_;
     mutable std::map<std::string, TemplateRef, std::less<>> templates_;
     mutable std::map<std::string, AssetEntry, std::less<>> assets_;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-InterfaceArt PrepareInterfaceArt(const std::filesystem::path& contentFolder) {
+InterfaceArt PrepareInterfaceFont(const std::filesystem::path& contentFolder) {
     InterfaceArt art;
     const std::filesystem::path file = FindLabelFont(contentFolder);
     if (std::optional<Font> font = file.empty() ? std::nullopt : Font::Load(file)) {
@@ -12,6 +12,11 @@ InterfaceArt PrepareInterfaceArt(const std::filesystem::path& contentFolder) {
     } else {
         art.warnings.push_back("No label font (DejaVu Sans) was found: labels are not drawn");
     }
+    return art;
+}
+
+InterfaceArt PrepareInterfaceArt(const std::filesystem::path& contentFolder) {
+    InterfaceArt art = PrepareInterfaceFont(contentFolder);
     std::string problem;
     art.atlas = ComposeInterfaceAtlas(contentFolder, art.font.get(), problem);
     if (art.atlas) {

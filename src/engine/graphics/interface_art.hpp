@@ -29,5 +29,7 @@ struct InterfaceArt {
 // Reads and bakes the interface's art from a content folder. Touches nothing shared, so it may
 // run on any thread.
 InterfaceArt PrepareInterfaceArt(const std::filesystem::path& contentFolder);
+// The art with its font alone, for a driver that makes the atlas its own way.
+InterfaceArt PrepareInterfaceFont(const std::filesystem::path& contentFolder);
 
 }  // namespace engine

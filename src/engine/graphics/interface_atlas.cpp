@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/base/rect.hpp"
 #include "engine/graphics/font.hpp"
 #include "engine/reflection/content_json.hpp"
 
@@ -41,10 +40,10 @@ std::optional<AtlasPart> ReadPart(const std::filesystem::path& file, std::string
                       (*rect)[3].get<float>()}};
 }
 
-bool Inside(const Rect& rect, const TexturePixels& pixels) {
+bool Inside(const Rect& rect, int width, int height) {
     return rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
-           rect.x + rect.width <= static_cast<float>(pixels.width) &&
-           rect.y + rect.height <= static_cast<float>(pixels.height);
+           rect.x + rect.width <= static_cast<float>(width) &&
+           rect.y + rect.height <= static_cast<float>(height);
 }
 
 // Copies the font's coverage atlas into the area, both counted from the bottom row.
@@ -62,8 +61,8 @@ void BakeFont(const TexturePixels& glyphs, const Rect& area, TexturePixels& atla
 
 }  // namespace
 
-std::optional<InterfaceAtlas> ComposeInterfaceAtlas(const std::filesystem::path& contentFolder,
-                                                    Font* font, std::string& problem) {
+std::optional<InterfaceLayout> ReadInterfaceLayout(const std::filesystem::path& contentFolder,
+                                                   std::string& problem) {
     std::optional<AtlasPart> white =
         ReadPart(contentFolder / InterfaceAtlas::kWhiteSprite, problem);
     std::optional<AtlasPart> area =
@@ -75,23 +74,43 @@ std::optional<InterfaceAtlas> ComposeInterfaceAtlas(const std::filesystem::path&
         problem = "the white block and the font's area lie in different textures";
         return std::nullopt;
     }
-    std::optional<TexturePixels> pixels = ReadTextureFile(contentFolder / white->texture, problem);
+    return InterfaceLayout{white->texture, white->rect, area->rect};
+}
+
+std::optional<InterfaceAtlas> PlaceInterfaceAtlas(const InterfaceLayout& layout, int width,
+                                                  int height, Font* font, std::string& problem) {
+    if (!Inside(layout.white, width, height) || !Inside(layout.fontArea, width, height)) {
+        problem =
+            layout.texturePath + ": the white block or the font's area lies outside the picture";
+        return std::nullopt;
+    }
+    InterfaceAtlas atlas{layout.texturePath, {width, height, {}}, {}, false};
+    const Vec2 middle = layout.white.center();
+    atlas.whiteUv = {middle.x / static_cast<float>(width), middle.y / static_cast<float>(height)};
+    if (font != nullptr && static_cast<float>(font->atlas().width) == layout.fontArea.width &&
+        static_cast<float>(font->atlas().height) == layout.fontArea.height) {
+        font->PlaceAtlasIn(layout.fontArea, width, height);
+        atlas.holdsFont = true;
+    }
+    return atlas;
+}
+
+std::optional<InterfaceAtlas> ComposeInterfaceAtlas(const std::filesystem::path& contentFolder,
+                                                    Font* font, std::string& problem) {
+    std::optional<InterfaceLayout> layout = ReadInterfaceLayout(contentFolder, problem);
+    std::optional<TexturePixels> pixels =
+        layout ? ReadTextureFile(contentFolder / layout->texturePath, problem) : std::nullopt;
     if (!pixels) {
         return std::nullopt;
     }
-    if (!Inside(white->rect, *pixels) || !Inside(area->rect, *pixels)) {
-        problem = white->texture + ": the white block or the font's area lies outside the picture";
+    std::optional<InterfaceAtlas> atlas =
+        PlaceInterfaceAtlas(*layout, pixels->width, pixels->height, font, problem);
+    if (!atlas) {
         return std::nullopt;
     }
-    InterfaceAtlas atlas{white->texture, std::move(*pixels), {}, false};
-    const Vec2 middle = white->rect.center();
-    atlas.whiteUv = {middle.x / static_cast<float>(atlas.pixels.width),
-                     middle.y / static_cast<float>(atlas.pixels.height)};
-    if (font != nullptr && static_cast<float>(font->atlas().width) == area->rect.width &&
-        static_cast<float>(font->atlas().height) == area->rect.height) {
-        BakeFont(font->atlas(), area->rect, atlas.pixels);
-        font->PlaceAtlasIn(area->rect, atlas.pixels.width, atlas.pixels.height);
-        atlas.holdsFont = true;
+    atlas->pixels = std::move(*pixels);
+    if (atlas->holdsFont) {
+        BakeFont(font->atlas(), layout->fontArea, atlas->pixels);
     }
     return atlas;
 }

@@ -69,6 +69,17 @@ TEST_F(ContentLimits, NoPathLeadsOutOfTheContentFolder) {
         R"(content/scenes/Linked.json: path "scenes/Linked.json" leads outside the content folder)");
     EXPECT_EQ(SceneError("../secret"), R"(scene name "../secret" is not a file name of scenes/)");
 
+    // A folder that is a link out of the content, made after a file of the folder above was read.
+    const std::filesystem::path outsideFolder = root.parent_path() / "elsewhere";
+    std::filesystem::create_directories(outsideFolder);
+    std::ofstream(outsideFolder / "t.json") << R"({"objects": [{"id": "s", "name": "S"}]})";
+    WriteScene("Placed", R"({"id": "p", "template": "templates/linked/t.json"})");
+    std::filesystem::create_directories(root / "templates");
+    EXPECT_NE(SceneError("Placed").find("file not found"), std::string::npos);
+    std::filesystem::create_directory_symlink(outsideFolder, root / "templates/linked");
+    EXPECT_NE(SceneError("Placed").find("leads outside the content folder"), std::string::npos)
+        << SceneError("Placed");
+
     Write("build.json", R"({"scenes": ["../../etc/passwd"]})");
     try {
         library.SceneNames();

@@ -77,6 +77,43 @@ TEST(InterfaceAtlas, TheFontIsBakedIntoItsAreaAndItsGlyphsPointThere) {
     EXPECT_EQ(AlphaAt(atlas->pixels, moved), coverage);
 }
 
+// A driver that decodes the picture its own way places the layout over the picture's size: the
+// same atlas as the composed one, the font pointed into the same area, and no pixels made.
+TEST(InterfaceAtlas, PlacingTheLayoutOverThePicturesSizeMatchesTheComposedAtlas) {
+    std::filesystem::path fontFile = engine::FindLabelFont({});
+    std::optional<engine::Font> placedFont =
+        fontFile.empty() ? std::nullopt : engine::Font::Load(fontFile);
+    std::optional<engine::Font> composedFont = engine::Font::Load(fontFile);
+    if (!placedFont || !composedFont) {
+        GTEST_SKIP() << "no DejaVu Sans on this machine";
+    }
+    testing_support::TempFolder folder("atlas");
+    WriteAtlas(folder.path());
+    std::string problem;
+    std::optional<engine::InterfaceLayout> layout =
+        engine::ReadInterfaceLayout(folder.path(), problem);
+    ASSERT_TRUE(layout) << problem;
+    EXPECT_EQ(layout->fontArea, (engine::Rect{kFontX, kFontY, 1024, 512}));
+    std::optional<engine::InterfaceAtlas> placed =
+        engine::PlaceInterfaceAtlas(*layout, kWidth, kHeight, &*placedFont, problem);
+    std::optional<engine::InterfaceAtlas> composed =
+        engine::ComposeInterfaceAtlas(folder.path(), &*composedFont, problem);
+    ASSERT_TRUE(placed && composed) << problem;
+    EXPECT_EQ(placed->texturePath, composed->texturePath);
+    EXPECT_EQ(placed->whiteUv.x, composed->whiteUv.x);
+    EXPECT_EQ(placed->whiteUv.y, composed->whiteUv.y);
+    EXPECT_TRUE(placed->holdsFont);
+    EXPECT_TRUE(placed->pixels.rgba.empty());
+    const engine::Glyph& a = placedFont->Find(U'g');
+    const engine::Glyph& b = composedFont->Find(U'g');
+    EXPECT_EQ(std::vector<float>({a.u0, a.v0, a.u1, a.v1}),
+              std::vector<float>({b.u0, b.v0, b.u1, b.v1}));
+
+    problem.clear();
+    EXPECT_FALSE(engine::PlaceInterfaceAtlas(*layout, 1040, kHeight, nullptr, problem));
+    EXPECT_NE(problem.find("outside the picture"), std::string::npos) << problem;
+}
+
 TEST(InterfaceAtlas, ContentWithoutAnAtlasOrWithABrokenOneHasNone) {
     testing_support::TempFolder folder("atlas");
     std::string problem;

@@ -1,0 +1,74 @@
+#include "app/web/web_atlas.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/base/log.hpp"
+#include "engine/graphics/font.hpp"
+#include "engine/graphics/interface_art.hpp"
+#include "gpu/gl.hpp"
+#include "gpu/resource_cache.hpp"
+
+namespace app::web {
+
+namespace {
+
+// The decoded picture as level 0 of a new texture, the font's glyphs over their area, then the
+// levels below.
+gpu::GpuTexture UploadAtlas(const platform::BrowserImage& image, const engine::InterfaceArt& art,
+                            const engine::Rect& fontArea) {
+    gpu::GpuTexture texture = gpu::BindNewTexture(image.width(), image.height());
+    image.UploadToBoundTexture();
+    if (art.atlas->holdsFont) {
+        const engine::TexturePixels& glyphs = art.font->atlas();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fontArea.x),
+                        static_cast<GLint>(fontArea.y), glyphs.width, glyphs.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, glyphs.rgba.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+}  // namespace
+
+WebAtlas::WebAtlas(std::filesystem::path contentFolder) : contentFolder_(std::move(contentFolder)) {
+    std::string problem;
+    layout_ = engine::ReadInterfaceLayout(contentFolder_, problem);
+    if (layout_) {
+        image_ = std::make_unique<platform::BrowserImage>(
+            (contentFolder_ / layout_->texturePath).string());
+    }
+}
+
+void WebAtlas::PrepareFont() {
+    art_ = engine::PrepareInterfaceFont(contentFolder_);
+    fontPrepared_ = true;
+}
+
+bool WebAtlas::ready() const {
+    return image_ == nullptr || image_->state() != platform::BrowserImage::State::Decoding;
+}
+
+std::unique_ptr<gpu::WorldRenderer> WebAtlas::MakeRenderer(engine::Log& diagnostics) {
+    if (image_ == nullptr || image_->state() != platform::BrowserImage::State::Ready) {
+        return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics);
+    }
+    if (!fontPrepared_) {
+        PrepareFont();
+    }
+    engine::InterfaceArt art = std::move(art_);
+    std::string problem;
+    art.atlas = engine::PlaceInterfaceAtlas(*layout_, image_->width(), image_->height(),
+                                            art.font.get(), problem);
+    if (!art.atlas) {
+        diagnostics.Warning("The interface atlas is not used: " + problem);
+        return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics, std::move(art));
+    }
+    gpu::GpuTexture texture = UploadAtlas(*image_, art, layout_->fontArea);
+    image_.reset();
+    return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics, std::move(art),
+                                                std::move(texture));
+}
+
+}  // namespace app::web
