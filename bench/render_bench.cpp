@@ -148,7 +148,7 @@ BENCHMARK(BM_LargestLevelFrame)
 // machine: their wall times in milliseconds and their ratio, the time until the renderer returns
 // (the main thread's own share, before it waits for the driver's threads), the level's draw calls
 // and triangles, and the allocations a drawn frame makes outside the game's own code (the GL
-// driver's).
+// driver's). Argument 1 draws blob shadows, as above.
 void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
     platform::GlWindow* window = Context();
     if (window == nullptr) {
@@ -156,6 +156,7 @@ void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     DrawnLevel level;
+    level.renderer->SetBlobShadows(state.range(0) != 0);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> empty{0};
     std::chrono::duration<double, std::milli> drawn{0};
@@ -184,7 +185,11 @@ void BM_LargestLevelAgainstEmptyFrame(benchmark::State& state) {
     state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
     SetCounts(state, *level.renderer);
 }
-BENCHMARK(BM_LargestLevelAgainstEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelAgainstEmptyFrame)
+    ->ArgName("blob_shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the game's frame before the drawing, as the window plays it.
 void BM_LargestLevelStepAndFrame(benchmark::State& state) {
