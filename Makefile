@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test check fuzz bench sprites sounds golden format clean web serve
+.PHONY: deps build run test check fuzz bench bench-web sprites sounds golden format clean web serve
 
 # Every target installs only its own profile of packages: `make run` needs no browser.
 deps:
@@ -44,6 +44,13 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/bench/groovegrid_bench
+
+# The browser's start to its first frame over VISITS fresh first visits on throttled 3G, from
+# build/web or from the build folders in WEB_DIRS, visited in turn so that they can be compared.
+VISITS ?= 5
+WEB_DIRS ?= build/web
+bench-web: web
+	node bench/web/start_bench.mjs $(VISITS) $(WEB_DIRS)
 
 # The browser build: build/web/ holds the page, its script, the wasm and the packed content under
 # hashed names, each with a gzip and a brotli copy; the packer prints the sizes against the goal.
