@@ -25,6 +25,8 @@ public:
     // Copies the items' transforms and colours into the instance buffer, which does not wait for
     // the shadow map.
     void UploadSurfaces(const engine::DrawList& list);
+    // Whether the last DrawShadowMap drew a map, which the lit items then read.
+    bool shadowed() const { return shadowed_; }
     // Draws the uploaded items into the bound framebuffer, shadowed by the map drawn last.
     void DrawSurfaces(const engine::DrawList& list, FrameStats& stats);
 

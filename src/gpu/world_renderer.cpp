@@ -43,6 +43,8 @@ WorldRenderer::WorldRenderer(const std::filesystem::path& contentFolder, engine:
         const engine::TexturePixels& atlas = font_->atlas();
         fontTexture_ = UploadTexture(atlas.rgba.data(), atlas.width, atlas.height);
     }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRasterizer_ = IsSoftwareRasterizer(name != nullptr ? name : "");
     batch_ = std::make_unique<SpriteBatch>();
     effects_ = std::make_unique<EffectsPass>(*batch_);
     ui_ = std::make_unique<UiPass>(*batch_, *resources_, fontTexture_.texture.get());
@@ -98,17 +100,12 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
         float aspect =
             static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
         drawList_.Build(world, *camera, aspect);
-        Scene().DrawShadowMap(drawList_, stats_);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        DrawShadowMapAndPrepare(world, *camera);
+    } else {
+        uiList_.Build(world, *resources_);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     ClearFrame(camera, width, height);
-    // A software rasterizer draws the shadow map from here on, and the first shadowed draw waits
-    // for it, so the frame's work that does not need the map comes first.
-    if (camera != nullptr) {
-        scene_->UploadSurfaces(drawList_);
-        effects_->Prepare(world, *camera);
-    }
-    uiList_.Build(world, *resources_);
     if (camera != nullptr) {
         scene_->DrawSurfaces(drawList_, stats_);
         effects_->Draw(drawList_.viewProjection(), stats_);
@@ -120,6 +117,24 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     const FrameStats before = stats_;
     ui_->Draw(uiList_, width, height, stats_);
     uiStats_ = {stats_.drawCalls - before.drawCalls, stats_.triangles - before.triangles};
+}
+
+// The shadow map is sent on its way first, and the frame's work that does not need it is done
+// while it is drawn. A software rasterizer then waits for the map before the frame is cleared:
+// else the first draw that reads the map waits for it anyway, and the frame takes longer (see the
+// render bench). A GPU would idle while the CPU waited, so it does not.
+void WorldRenderer::DrawShadowMapAndPrepare(engine::World& world, const engine::Camera& camera) {
+    ScenePass& scene = Scene();
+    scene.DrawShadowMap(drawList_, stats_);
+    if (scene.shadowed()) {
+        glFlush();
+    }
+    scene.UploadSurfaces(drawList_);
+    effects_->Prepare(world, camera);
+    uiList_.Build(world, *resources_);
+    if (scene.shadowed() && softwareRasterizer_) {
+        glFinish();
+    }
 }
 
 // The scene pass's programs are compiled when a camera first needs them, since a start's first
@@ -143,6 +158,11 @@ void WorldRenderer::DrawPanel(std::span<const std::string> lines, int width, int
     FrameStats ignored;
     panelList_.BuildPanel(lines, kPanelFontSize, static_cast<float>(height));
     ui_->Draw(panelList_, width, height, ignored);
+}
+
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+    return glRenderer.find("llvmpipe") != std::string_view::npos ||
+           glRenderer.find("softpipe") != std::string_view::npos;
 }
 
 std::vector<std::uint8_t> ReadPixels(int width, int height) {

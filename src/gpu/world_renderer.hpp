@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/graphics/draw_list.hpp"
 #include "engine/graphics/interface_art.hpp"
@@ -67,6 +68,7 @@ public:
 
 private:
     void FollowScene(engine::World& world);
+    void DrawShadowMapAndPrepare(engine::World& world, const engine::Camera& camera);
     void ClearFrame(const engine::Camera* camera, int width, int height);
     ScenePass& Scene();
     bool UseInterfaceAtlas(const engine::InterfaceArt& art, GpuTexture atlasTexture);
@@ -85,7 +87,12 @@ private:
     FrameStats uiStats_;
     const engine::Scene* sceneInView_ = nullptr;
     int sceneIndex_ = -2;
+    bool softwareRasterizer_ = false;
 };
+
+// Whether a GL_RENDERER string names one of Mesa's software rasterizers, which draw on the
+// CPU's threads.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 
 // Reads the bound framebuffer's pixels, rows from the top, as RGBA.
 std::vector<std::uint8_t> ReadPixels(int width, int height);

@@ -62,4 +62,13 @@ TEST(DrawCalls, TheLargestLevelDrawsInSixtyCallsOrFewer) {
     std::filesystem::remove_all(data, ignored);
 }
 
+// Only Mesa's software rasterizers wait for the shadow map before the frame's clear.
+TEST(SoftwareRasterizers, AreKnownByTheirRendererName) {
+    EXPECT_TRUE(gpu::IsSoftwareRasterizer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(gpu::IsSoftwareRasterizer("softpipe"));
+    EXPECT_FALSE(gpu::IsSoftwareRasterizer("Mali-G78"));
+    EXPECT_FALSE(gpu::IsSoftwareRasterizer("ANGLE (NVIDIA, Vulkan 1.3)"));
+    EXPECT_FALSE(gpu::IsSoftwareRasterizer(""));
+}
+
 }  // namespace

@@ -21,8 +21,6 @@ using app::web::WebGame;
 // A stalled tab (a background tab, a breakpoint) resumes with one ordinary frame, not a jump.
 constexpr double kLongestFrame = 0.1;
 constexpr double kTestFrame = 1.0 / 60.0;
-// A step of the start begins only while its frame has spent less than this on the start.
-constexpr double kStartMillisecondsAFrame = 40;
 
 // The browser calls back into plain functions, so the one game of the page lives here.
 std::unique_ptr<WebGame> game;
@@ -60,13 +58,12 @@ void ReportStartFailed() {
     });
 }
 
-// Runs the start's steps back to back while the frame's budget lasts, so that quick steps do not
-// each wait for a frame of their own; a step that waits for the browser (the atlas's decode) ends
-// the frame. Answers false when the game cannot start.
+// Runs the start's steps back to back, and the frame after them in the same task, so that none of
+// them waits for an animation frame of its own, which the browser holds back while its GPU process
+// works through what the last step sent. Only the atlas's decode, when it is not in yet, waits
+// for a later frame. Answers false when the game cannot start.
 bool RunStart(WebGame& web) {
-    const double began = emscripten_get_now();
-    while (web.stage != StartStage::Done && !StartWaits(web) &&
-           emscripten_get_now() - began < kStartMillisecondsAFrame) {
+    while (web.stage != StartStage::Done && !StartWaits(web)) {
         if (!StartStep(web)) {
             return false;
         }
@@ -156,11 +153,8 @@ int main() {
         std::cerr << "groovegrid: this browser gives no WebGL 2 context\n";
         return 1;
     }
-    // The start's first steps run at once rather than a frame later.
-    if (!RunStart(*game)) {
-        ReportStartFailed();
-        return 1;
-    }
     emscripten_set_main_loop_arg(&Frame, game.get(), 0, false);
+    // The start begins at once rather than a frame later.
+    Frame(game.get());
     return 0;
 }

@@ -4,9 +4,8 @@
 
 namespace app::web {
 
-// The page's start in steps, so that the page stays responsive and its bar moves between them: a
-// stage at a time, and the content's checks a scene at a time. Answers false when the game cannot
-// start; the reason is on the console.
+// The page's start in steps: a stage at a time, and the content's checks a scene at a time.
+// Answers false when the game cannot start; the reason is on the console.
 bool StartStep(WebGame& web);
 // Whether the next step waits for the browser: the interface atlas still decoding.
 bool StartWaits(const WebGame& web);

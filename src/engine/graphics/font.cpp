@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/base/errors.hpp"
 
@@ -46,9 +48,12 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
     font.descent_ = static_cast<float>(-descent) * font.scale_;
     font.lineHeight_ = static_cast<float>(ascent - descent + gap) * font.scale_;
 
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
+    // The packer clears the coverage itself, and the browser's baseline compiler would spend a call
+    // on each byte of a vector's clearing.
+    constexpr auto kTexels = static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight;
+    std::unique_ptr<unsigned char[]> coverage(new unsigned char[kTexels]);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.get(), kAtlasWidth, kAtlasHeight, 0, 2, nullptr)) {
         return std::nullopt;
     }
     std::vector<stbtt_packedchar> packed;
@@ -80,14 +85,19 @@ std::optional<Font> Font::Load(const std::filesystem::path& file) {
         font.glyphs_.push_back(glyph);
     }
     // The texels are spelled out rather than swizzled, because WebGL 2 has no texture swizzles.
-    font.atlas_ = {kAtlasWidth, kAtlasHeight, std::vector<std::uint8_t>(coverage.size() * 4, 255)};
+    // They are filled in a plain buffer and copied into the vector at once, for the same reason as
+    // the coverage.
+    std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[kTexels * 4]);
+    std::memset(rgba.get(), 255, kTexels * 4);
     for (int y = 0; y < kAtlasHeight; ++y) {
         const auto row = static_cast<std::size_t>(y) * kAtlasWidth;
         const auto flippedRow = static_cast<std::size_t>(kAtlasHeight - 1 - y) * kAtlasWidth;
         for (int x = 0; x < kAtlasWidth; ++x) {
-            font.atlas_.rgba[(flippedRow + x) * 4 + 3] = coverage[row + x];
+            rgba[(flippedRow + x) * 4 + 3] = coverage[row + x];
         }
     }
+    font.atlas_ = {kAtlasWidth, kAtlasHeight,
+                   std::vector<std::uint8_t>(rgba.get(), rgba.get() + kTexels * 4)};
     return font;
 }
 
