@@ -12,8 +12,9 @@ namespace {
 void CheckSmoothing(const engine::ContentLibrary& library, std::vector<std::string>& problems) {
     engine::ForEachWrittenComponent(library, [&problems](const engine::WrittenComponent& written) {
         const engine::Json& fields = written.fields;
+        // Read as a string rather than compared as JSON, which GCC 12 takes for a bounds fault.
         if (!fields.contains("smoothType") || !fields["smoothType"].is_string() ||
-            fields["smoothType"] == "None") {
+            fields["smoothType"].get_ref<const std::string&>() == "None") {
             return;
         }
         const bool hasDuration = fields.contains("smoothDuration");

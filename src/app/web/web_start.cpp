@@ -16,6 +16,16 @@
 #include "platform/web/openal_audio.hpp"
 #include "publisher_kit/kit_environment.hpp"
 
+// Page facts read in JavaScript: functions rather than inline blocks, whose argument markers
+// ($0) and quotes the C++ compiler warns of.
+EM_JS(void, gg_browser_language, (char* buffer, int size),
+      { stringToUTF8(navigator.language || "", buffer, size); });
+// 1 for "consent=yes" in the page's address, 0 for "no", -1 when it says neither.
+EM_JS(int, gg_page_consent, (), {
+    const given = new URLSearchParams(location.search).get("consent");
+    return given == "yes" ? 1 : (given == "no" ? 0 : -1);
+});
+
 namespace app::web {
 
 namespace {
@@ -38,12 +48,7 @@ void WatchContext(WebGame& web) {
 // The browser's language, as navigator.language gives it.
 std::string BrowserLanguage() {
     char buffer[64] = {};
-    EM_ASM(
-        {
-            const text = navigator.language || '';
-            stringToUTF8(text, $0, $1);
-        },
-        buffer, sizeof buffer);
+    gg_browser_language(buffer, static_cast<int>(sizeof buffer));
     return buffer;
 }
 
@@ -60,10 +65,7 @@ void BeginStart(WebGame& web) {
     options.screenWidth = web.world.Extension<engine::Screen>().width;
     options.screenHeight = web.world.Extension<engine::Screen>().height;
     // The page's "consent=yes|no" answers for the run; a test page that gives none allows.
-    const int consent = EM_ASM_INT({
-        const given = new URLSearchParams(location.search).get('consent');
-        return given == 'yes' ? 1 : (given == 'no' ? 0 : -1);
-    });
+    const int consent = gg_page_consent();
     if (consent >= 0) {
         options.consent = consent == 1;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/reflection/content_error.hpp"
 
@@ -17,6 +18,13 @@ std::uint32_t ReadLe(const std::uint8_t* bytes, int count) {
         value = (value << 8) | bytes[i];
     }
     return value;
+}
+
+// Appended a byte at a time: GCC 12 takes inserting a brace list for an overflow at -O3.
+void WriteTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    for (char c : tag) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 void WriteLe(std::vector<std::uint8_t>& out, std::uint32_t value, int count) {
@@ -99,9 +107,9 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataSize);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    WriteTag(out, "RIFF");
     WriteLe(out, 36 + dataSize, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    WriteTag(out, "WAVEfmt ");
     WriteLe(out, 16, 4);
     WriteLe(out, 1, 2);  // PCM
     WriteLe(out, 1, 2);  // mono
@@ -109,7 +117,7 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
     WriteLe(out, static_cast<std::uint32_t>(sampleRate * 2), 4);
     WriteLe(out, 2, 2);
     WriteLe(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    WriteTag(out, "data");
     WriteLe(out, dataSize, 4);
     for (std::int16_t sample : samples) {
         WriteLe(out, static_cast<std::uint16_t>(sample), 2);
