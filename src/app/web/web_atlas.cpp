@@ -13,21 +13,22 @@ namespace app::web {
 
 namespace {
 
-// The decoded picture as level 0 of a new texture, the font's glyphs over their area, then the
-// levels below.
-gpu::GpuTexture UploadAtlas(const platform::BrowserImage& image, const engine::InterfaceArt& art,
-                            const engine::Rect& fontArea) {
-    gpu::GpuTexture texture = gpu::BindNewTexture(image.width(), image.height());
+// The decoded picture as level 0 of the texture, the font's glyphs (when it holds them) over their
+// area, then the levels below.
+void UploadAtlas(GLuint texture, const platform::BrowserImage& image,
+                 const engine::TexturePixels* glyphs, const engine::Rect& fontArea) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     image.UploadToBoundTexture();
-    if (art.atlas->holdsFont) {
-        const engine::TexturePixels& glyphs = art.font->atlas();
+    if (glyphs != nullptr) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fontArea.x),
-                        static_cast<GLint>(fontArea.y), glyphs.width, glyphs.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, glyphs.rgba.data());
+                        static_cast<GLint>(fontArea.y), glyphs->width, glyphs->height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, glyphs->rgba.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D);
-    return texture;
+    // The browser holds GL calls back until its task ends or a call waits for the GL; the flush
+    // sends them now, so that the GPU process works on them while the task goes on.
+    glFlush();
 }
 
 }  // namespace
@@ -65,10 +66,17 @@ std::unique_ptr<gpu::WorldRenderer> WebAtlas::MakeRenderer(engine::Log& diagnost
         diagnostics.Warning("The interface atlas is not used: " + problem);
         return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics, std::move(art));
     }
-    gpu::GpuTexture texture = UploadAtlas(*image_, art, layout_->fontArea);
+    // The picture goes up once the renderer is made, whose making waits for the GL to compile its
+    // sprite program: that wait would take in the picture's upload and mip chain too, which the GL
+    // works on while the first scene loads instead. The renderer keeps the font and its glyphs.
+    gpu::GpuTexture texture = gpu::BindNewTexture(image_->width(), image_->height());
+    const GLuint name = texture.texture.get();
+    const engine::TexturePixels* glyphs = art.atlas->holdsFont ? &art.font->atlas() : nullptr;
+    auto renderer = std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics,
+                                                         std::move(art), std::move(texture));
+    UploadAtlas(name, *image_, glyphs, layout_->fontArea);
     image_.reset();
-    return std::make_unique<gpu::WorldRenderer>(contentFolder_, diagnostics, std::move(art),
-                                                std::move(texture));
+    return renderer;
 }
 
 }  // namespace app::web
