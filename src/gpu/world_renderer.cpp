@@ -138,14 +138,11 @@ void WorldRenderer::DrawShadowMapAndPrepare(engine::World& world, const engine::
 }
 
 // The scene pass's programs are compiled when a camera first needs them, since a start's first
-// frames (the preloader's) have none. Making the pass binds its shadow framebuffer, so the
-// frame's own is bound again after.
+// frames (the preloader's) have none. Making the pass binds its shadow framebuffer, which Draw
+// replaces with the frame's own before it clears.
 ScenePass& WorldRenderer::Scene() {
     if (scene_ == nullptr) {
-        GLint target = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
         scene_ = std::make_unique<ScenePass>(*resources_);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     return *scene_;
 }
